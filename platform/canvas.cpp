@@ -1,0 +1,133 @@
+#include "canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "font.h"
+
+namespace {
+std::uint32_t Pack(int r, int g, int b) {
+  return 0xff000000u | (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b);
+}
+int Clamp255(int v) { return std::clamp(v, 0, 255); }
+}  // namespace
+
+TCanvas::TCanvas(int width, int height)
+    : width_(width), height_(height), pixels_(std::size_t(width) * height, 0xff000000u) {}
+
+void TCanvas::Clear() {
+  std::fill(pixels_.begin(), pixels_.end(), 0xff000000u);
+  text_log_.clear();
+}
+
+void TCanvas::SetColor(int r, int g, int b) { color_ = {Clamp255(r), Clamp255(g), Clamp255(b)}; }
+
+std::uint32_t TCanvas::Tint(int r, int g, int b) const {
+  return Pack(r * color_.r / 255, g * color_.g / 255, b * color_.b / 255);
+}
+
+TRgb TCanvas::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+  std::uint32_t p = pixels_[std::size_t(y) * width_ + x];
+  return {int((p >> 16) & 0xff), int((p >> 8) & 0xff), int(p & 0xff)};
+}
+
+void TCanvas::DrawImage(const TImage& image, float x, float y) {
+  if (image.width <= 0 || image.height <= 0) return;
+  const float left = x - image.handle_x;
+  const float top = y - image.handle_y;
+  const int x0 = std::max(0, int(std::floor(left)));
+  const int y0 = std::max(0, int(std::floor(top)));
+  const int x1 = std::min(width_, int(std::ceil(left + image.width)));
+  const int y1 = std::min(height_, int(std::ceil(top + image.height)));
+  if (x0 >= x1 || y0 >= y1) return;
+
+  if (left == std::floor(left) && top == std::floor(top)) {
+    // On the pixel grid: an exact copy.
+    const int ox = int(left), oy = int(top);
+    for (int py = y0; py < y1; ++py) {
+      const std::uint8_t* src = &image.rgba[(std::size_t(py - oy) * image.width + (x0 - ox)) * 4];
+      std::uint32_t* dst = &pixels_[std::size_t(py) * width_];
+      for (int px = x0; px < x1; ++px, src += 4)
+        if (src[3] >= 128) dst[px] = Tint(src[0], src[1], src[2]);
+    }
+    return;
+  }
+
+  // Off the grid: bilinear samples; texels outside the image are transparent.
+  auto texel = [&image](int tx, int ty, int c) -> float {
+    if (tx < 0 || ty < 0 || tx >= image.width || ty >= image.height) return 0;
+    return image.rgba[(std::size_t(ty) * image.width + tx) * 4 + c];
+  };
+  for (int py = y0; py < y1; ++py) {
+    const float v = py - top;
+    const int ty = int(std::floor(v));
+    const float fy = v - ty;
+    for (int px = x0; px < x1; ++px) {
+      const float u = px - left;
+      const int tx = int(std::floor(u));
+      const float fx = u - tx;
+      const float w[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+      const int sx[4] = {tx, tx + 1, tx, tx + 1};
+      const int sy[4] = {ty, ty, ty + 1, ty + 1};
+      float alpha = 0, rgb[3] = {0, 0, 0};
+      for (int k = 0; k < 4; ++k) {
+        const float a = texel(sx[k], sy[k], 3) * w[k];
+        alpha += a;
+        for (int c = 0; c < 3; ++c) rgb[c] += texel(sx[k], sy[k], c) * a;
+      }
+      if (alpha < 128) continue;
+      // Weighted by alpha, so transparent neighbours leave no dark fringe.
+      pixels_[std::size_t(py) * width_ + px] =
+          Tint(int(rgb[0] / alpha + 0.5f), int(rgb[1] / alpha + 0.5f), int(rgb[2] / alpha + 0.5f));
+    }
+  }
+}
+
+void TCanvas::DrawOval(float x, float y, float w, float h) {
+  if (w <= 0 || h <= 0) return;
+  const float rx = w / 2, ry = h / 2, cx = x + rx, cy = y + ry;
+  const int x0 = std::max(0, int(std::floor(x))), x1 = std::min(width_, int(std::ceil(x + w)));
+  const int y0 = std::max(0, int(std::floor(y))), y1 = std::min(height_, int(std::ceil(y + h)));
+  const std::uint32_t colour = Pack(color_.r, color_.g, color_.b);
+  for (int py = y0; py < y1; ++py) {
+    const float dy = (py + 0.5f - cy) / ry;
+    for (int px = x0; px < x1; ++px) {
+      const float dx = (px + 0.5f - cx) / rx;
+      if (dx * dx + dy * dy <= 1.0f) pixels_[std::size_t(py) * width_ + px] = colour;
+    }
+  }
+}
+
+void TCanvas::DrawText(const std::string& utf8, float x, float y) {
+  text_log_.push_back({utf8, x, y, color_});
+  if (!font_) return;
+  const TTextBitmap& text = font_->Render(utf8);
+  const int ox = int(std::floor(x)), oy = int(std::floor(y));
+  for (int ty = std::max(0, -oy); ty < text.height && oy + ty < height_; ++ty) {
+    for (int tx = std::max(0, -ox); tx < text.width && ox + tx < width_; ++tx) {
+      const int a = text.coverage[std::size_t(ty) * text.width + tx];
+      if (a == 0) continue;
+      std::uint32_t& dst = pixels_[std::size_t(oy + ty) * width_ + ox + tx];
+      auto blend = [a](int under, int over) { return (over * a + under * (255 - a)) / 255; };
+      dst = Pack(blend((dst >> 16) & 0xff, color_.r), blend((dst >> 8) & 0xff, color_.g),
+                 blend(dst & 0xff, color_.b));
+    }
+  }
+}
+
+std::vector<std::uint8_t> TCanvas::ToRgba() const {
+  std::vector<std::uint8_t> out(pixels_.size() * 4);
+  for (std::size_t i = 0; i < pixels_.size(); ++i) {
+    out[i * 4 + 0] = (pixels_[i] >> 16) & 0xff;
+    out[i * 4 + 1] = (pixels_[i] >> 8) & 0xff;
+    out[i * 4 + 2] = pixels_[i] & 0xff;
+    out[i * 4 + 3] = 0xff;
+  }
+  return out;
+}
+
+bool TCanvas::SavePng(const std::string& path) const {
+  std::vector<std::uint8_t> rgba = ToRgba();
+  return ::SavePng(path, width_, height_, rgba.data());
+}

@@ -1,0 +1,54 @@
+#include "headless_backend.h"
+
+#include "input.h"
+
+void THeadlessBackend::PressKey(int code) {
+  KeyDown(code);
+  KeyUp(code);
+}
+
+void THeadlessBackend::KeyDown(int code, bool repeat) {
+  events_.push_back([code, repeat](TInput& in) { in.KeyDown(code, repeat); });
+}
+
+void THeadlessBackend::KeyUp(int code) {
+  events_.push_back([code](TInput& in) { in.KeyUp(code); });
+}
+
+void THeadlessBackend::TypeChar(int latin1) {
+  events_.push_back([latin1](TInput& in) { in.TypeChar(latin1); });
+}
+
+void THeadlessBackend::MoveMouse(int x, int y) {
+  events_.push_back([x, y](TInput& in) { in.MouseMove(x, y); });
+}
+
+void THeadlessBackend::MouseButton(bool down) {
+  events_.push_back([down](TInput& in) { in.MouseButton(down); });
+}
+
+void THeadlessBackend::FocusChange() {
+  events_.push_back([](TInput& in) { in.FocusChanged(); });
+}
+
+void THeadlessBackend::RequestClose() {
+  events_.push_back([](TInput& in) { in.CloseRequested(); });
+}
+
+void THeadlessBackend::PumpEvents(TInput& input) {
+  while (!events_.empty()) {
+    auto event = std::move(events_.front());
+    events_.pop_front();
+    event(input);
+  }
+}
+
+void THeadlessBackend::WaitUntil(std::int32_t deadline, TInput& input) {
+  PumpEvents(input);
+  if (deadline - clock_ > 0) clock_ = deadline;
+}
+
+void THeadlessBackend::Present(const TCanvas& canvas) {
+  ++frames_;
+  if (on_present_) on_present_(canvas);
+}

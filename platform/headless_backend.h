@@ -1,0 +1,38 @@
+#pragma once
+// Back-end for tests: input is scripted, the clock only moves when a test
+// advances it (or a wait reaches its deadline), and frames stay on the canvas.
+#include <cstdint>
+#include <deque>
+#include <functional>
+
+#include "backend.h"
+
+class THeadlessBackend : public TBackend {
+ public:
+  // Scripted events, delivered at the next input read in the order given.
+  void PressKey(int code);  // down and up
+  void KeyDown(int code, bool repeat = false);
+  void KeyUp(int code);
+  void TypeChar(int latin1);
+  void MoveMouse(int x, int y);
+  void MouseButton(bool down);
+  void FocusChange();
+  void RequestClose();
+
+  void Advance(std::int32_t ms) { clock_ += ms; }
+  void SetClock(std::int32_t ms) { clock_ = ms; }
+  std::int64_t FramesPresented() const { return frames_; }
+  // Runs after every presented frame, before the game goes on.
+  void OnPresent(std::function<void(const TCanvas&)> hook) { on_present_ = std::move(hook); }
+
+  void PumpEvents(TInput& input) override;
+  std::int32_t Millisecs() override { return clock_; }
+  void WaitUntil(std::int32_t deadline, TInput& input) override;
+  void Present(const TCanvas& canvas) override;
+
+ private:
+  std::deque<std::function<void(TInput&)>> events_;
+  std::int32_t clock_ = 0;
+  std::int64_t frames_ = 0;
+  std::function<void(const TCanvas&)> on_present_;
+};

@@ -1,0 +1,47 @@
+#include "platform.h"
+
+void TPlatform::Flip(int sync) {
+  if (sync < 0) {
+    // Default pacing: one sixtieth of a second per shown frame.
+    std::int32_t deadline = last_flip_ + 1000 / 60;
+    if (deadline - Millisecs() > 0) WaitUntil(deadline);
+  }
+  backend_.Present(canvas_);
+  last_flip_ = Millisecs();
+  PumpEvents();
+}
+
+int TPlatform::KeyHit(int code) {
+  PumpEvents();
+  return input_.KeyHit(code);
+}
+
+int TPlatform::GetChar() {
+  PumpEvents();
+  return input_.GetChar();
+}
+
+void TPlatform::FlushKeys() {
+  PumpEvents();
+  input_.FlushKeys();
+}
+
+int TPlatform::MouseX() {
+  PumpEvents();
+  return input_.MouseX();
+}
+
+int TPlatform::MouseY() {
+  PumpEvents();
+  return input_.MouseY();
+}
+
+bool TPlatform::MouseDown() {
+  PumpEvents();
+  return input_.MouseDown();
+}
+
+bool TPlatform::AppTerminate() {
+  PumpEvents();
+  return input_.CloseRequest();
+}

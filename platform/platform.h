@@ -1,0 +1,52 @@
+#pragma once
+// The narrow layer through which the game reaches window, drawing, input,
+// time and chance. Game code cannot tell which back-end is behind it.
+#include <cstdint>
+#include <string>
+
+#include "backend.h"
+#include "canvas.h"
+#include "image.h"
+#include "input.h"
+#include "random.h"
+
+class TPlatform {
+ public:
+  explicit TPlatform(TBackend& backend) : backend_(backend) {}
+
+  // Graphics.
+  TCanvas& Canvas() { return canvas_; }
+  int GraphicsWidth() const { return canvas_.Width(); }
+  int GraphicsHeight() const { return canvas_.Height(); }
+  void Cls() { canvas_.Clear(); }
+  void SetColor(int r, int g, int b) { canvas_.SetColor(r, g, b); }
+  void DrawImage(const TImage& image, float x, float y) { canvas_.DrawImage(image, x, y); }
+  void DrawOval(float x, float y, float w, float h) { canvas_.DrawOval(x, y, w, h); }
+  void DrawText(const std::string& utf8, float x, float y) { canvas_.DrawText(utf8, x, y); }
+  // Shows the frame. sync 0 shows at once; -1 holds each frame to 1/60 s.
+  void Flip(int sync = 0);
+
+  // Input; every read first takes in the waiting events.
+  int KeyHit(int code);
+  int GetChar();
+  void FlushKeys();
+  int MouseX();
+  int MouseY();
+  bool MouseDown();
+  bool AppTerminate();
+  void PumpEvents() { backend_.PumpEvents(input_); }
+
+  // Time and chance.
+  std::int32_t Millisecs() { return backend_.Millisecs(); }
+  void WaitUntil(std::int32_t deadline) { backend_.WaitUntil(deadline, input_); }
+  TRandom& Random() { return random_; }
+
+  TInput& Input() { return input_; }
+
+ private:
+  TBackend& backend_;
+  TCanvas canvas_;
+  TInput input_;
+  TRandom random_;
+  std::int32_t last_flip_ = 0;
+};
