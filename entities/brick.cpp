@@ -1,0 +1,96 @@
+#include "brick.h"
+
+#include "distance.h"
+
+namespace {
+constexpr std::int32_t kTouchRange = 36;  // centres further apart never touch
+constexpr std::int32_t kNearRange = 40;   // for re-placing bricks that stand too close
+constexpr int kMaxPlacementMoves = 5;
+}  // namespace
+
+std::shared_ptr<TBrick> TBrick::New(TPlayfield& field) {
+  std::shared_ptr<TBrick> brick(new TBrick(field));
+  field.tlBrickList.AddLast(brick);
+  return brick;
+}
+
+std::shared_ptr<TBrick> TBrick::Create(TPlayfield& field, std::int32_t iX, std::int32_t iY,
+                                       std::int32_t ired, std::int32_t igreen, std::int32_t iblue,
+                                       std::shared_ptr<const TImage> tiImage,
+                                       std::string sFraction) {
+  auto brick = New(field);
+  brick->iX = iX;
+  brick->iY = iY;
+  brick->ired = ired;
+  brick->igreen = igreen;
+  brick->iblue = iblue;
+  brick->tiImage = std::move(tiImage);
+  brick->sFraction = std::move(sFraction);
+  // Wrapping sum: a level file may hold any components.
+  brick->iChecksum = std::int32_t(std::uint32_t(ired) + std::uint32_t(igreen) + std::uint32_t(iblue));
+  return brick;
+}
+
+void TBrick::Draw() {
+  TPlatform& p = field_->platform;
+  p.SetColor(ired, igreen, iblue);
+  if (tiImage) p.DrawImage(*tiImage, float(iX), float(iY));
+  p.SetColor(255, 255, 255);
+}
+
+void TBrick::Move() {
+  if (sFraction == kPlayer) iY -= iSpeed;
+}
+
+void TBrick::Fall() {
+  if (sFraction == kEnemy) iY += iSpeed;
+}
+
+void TBrick::Destroy() { field_->tlBrickList.Remove(this); }
+
+bool TBrick::Touches(const TBrick& other) const {
+  if (Distance(iX, iY, other.iX, other.iY) > kTouchRange) return false;
+  if (!tiImage || !other.tiImage) return false;
+  return ImagesCollide(*tiImage, float(iX), float(iY), *other.tiImage, float(other.iX),
+                       float(other.iY));
+}
+
+int TBrick::Collide() {
+  if (sFraction != kPlayer) return 0;
+  for (auto other : field_->tlBrickList.ObjectEnumerator()) {
+    if (other.get() == this || !Touches(*other) || other->sFraction != kEnemy) continue;
+    // The first Enemy brick touched decides, whatever lies behind it.
+    if (other->iChecksum == iChecksum) {
+      other->Destroy();
+      return 1;
+    }
+    Destroy();
+    return 0;
+  }
+  return 0;
+}
+
+int TBrick::BrickInRange() {
+  for (auto other : field_->tlBrickList.ObjectEnumerator())
+    if (other.get() != this && Distance(iX, iY, other->iX, other->iY) <= kNearRange) return 1;
+  return 0;
+}
+
+void TBrick::ProofDistance() {
+  for (auto other : field_->tlBrickList.ObjectEnumerator())
+    if (other.get() != this && Distance(iX, iY, other->iX, other->iY) <= kNearRange) Destroy();
+}
+
+void TBrick::SetAtPlace() {
+  TPlatform& p = field_->platform;
+  int moves = 0;
+  while (BrickInRange() == 1) {
+    ++moves;
+    iX = p.Random().Rand(100, p.GraphicsWidth() - 100);
+    iY = p.Random().Rand(50, p.GraphicsHeight() - 200);
+    if (moves == kMaxPlacementMoves) {
+      field_->tlBrickList.Remove(this);
+      return;
+    }
+  }
+}

@@ -1,0 +1,71 @@
+#include "button.h"
+
+std::shared_ptr<TButton> TButton::New(TPlayfield& field) {
+  std::shared_ptr<TButton> button(new TButton(field));
+  field.tlButtonList.AddLast(button);
+  return button;
+}
+
+std::shared_ptr<TButton> TButton::Create(TPlayfield& field, std::int32_t x, std::int32_t y,
+                                         std::int32_t red, std::int32_t green, std::int32_t blue,
+                                         Image mainImage, Image numberImage, Image selectedImage,
+                                         std::int32_t number) {
+  auto button = New(field);
+  button->iX = x;
+  button->iY = y;
+  button->iRed = red;
+  button->iGreen = green;
+  button->iBlue = blue;
+  button->iChecksum = red + green + blue;
+  button->tiMainImage = std::move(mainImage);
+  button->tiNumberImage = std::move(numberImage);
+  button->tiSelectedImage = std::move(selectedImage);
+  button->Number = number;
+  button->tiDrawnImage = button->tiMainImage;
+  return button;
+}
+
+void TButton::Draw() {
+  TPlatform& p = field_->platform;
+  p.SetColor(iRed, iGreen, iBlue);
+  if (tiDrawnImage) p.DrawImage(*tiDrawnImage, float(iX), float(iY));
+  p.SetColor(255, 255, 255);
+  if (tiNumberImage) p.DrawImage(*tiNumberImage, float(iX), float(iY));
+}
+
+void TButton::SelectThis() {
+  for (auto other : field_->tlButtonList.ObjectEnumerator()) {
+    if (other.get() == this) continue;
+    other->iIsSelected = 0;
+    other->tiDrawnImage = other->tiMainImage;
+  }
+  tiDrawnImage = tiSelectedImage;
+  iIsSelected = 1;
+}
+
+void TButton::Destroy() { field_->tlButtonList.Remove(this); }
+
+void CheckNumberKeys(TPlayfield& field) {
+  const std::shared_ptr<TButton> buttons[3] = {field.tbButton1, field.tbButton2, field.tbButton3};
+  for (int i = 0; i < 3; ++i)
+    if (field.platform.KeyHit(kButtonKeys[i]) && buttons[i]) buttons[i]->SelectThis();
+}
+
+void DrawButtons(TPlayfield& field) {
+  for (auto button : field.tlButtonList.ObjectEnumerator()) button->Draw();
+}
+
+void CreateButtons(TPlayfield& field, TButton::Image main, TButton::Image selected,
+                   const TButton::Image numbers[3]) {
+  const int w = field.platform.GraphicsWidth(), h = field.platform.GraphicsHeight();
+  field.tbButton1 = TButton::Create(field, 40, h - 18, 248, 48, 48, main, numbers[0], selected, 1);
+  field.tbButton2 = TButton::Create(field, w / 2, h - 18, 47, 247, 47, main, numbers[1], selected, 2);
+  field.tbButton3 = TButton::Create(field, w - 40, h - 18, 49, 49, 249, main, numbers[2], selected, 3);
+  field.tbButton1->SelectThis();
+}
+
+std::shared_ptr<TButton> SelectedButton(TPlayfield& field) {
+  for (auto button : field.tlButtonList.ObjectEnumerator())
+    if (button->iIsSelected == 1) return button;
+  return nullptr;
+}

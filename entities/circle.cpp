@@ -1,0 +1,73 @@
+#include "circle.h"
+
+#include "brick.h"
+#include "button.h"
+#include "distance.h"
+
+namespace {
+constexpr std::int32_t kTooClose = 37;
+constexpr float kDiscSize = 10;
+
+void DrawDiscs(TPlayfield& field) {
+  TPlatform& p = field.platform;
+  for (auto circle : field.tlCircleList.ObjectEnumerator()) {
+    for (auto button : field.tlButtonList.ObjectEnumerator()) {
+      if (button->iIsSelected != 1) continue;
+      p.SetColor(button->iRed, button->iGreen, button->iBlue);
+      p.DrawOval(float(circle->iX), float(circle->iY), kDiscSize, kDiscSize);
+      p.SetColor(255, 255, 255);
+    }
+  }
+}
+}  // namespace
+
+std::shared_ptr<TCircle> TCircle::New(TPlayfield& field) {
+  std::shared_ptr<TCircle> circle(new TCircle(field));
+  field.tlCircleList.AddLast(circle);
+  return circle;
+}
+
+std::shared_ptr<TCircle> TCircle::Create(TPlayfield& field, std::int32_t x, std::int32_t y) {
+  auto circle = New(field);
+  circle->iX = x;
+  circle->iY = y;
+  circle->ProofDistance();
+  return circle;
+}
+
+int TCircle::ProofDistance() {
+  int neighbours = 0;
+  for (auto other : field_->tlCircleList.ObjectEnumerator()) {
+    if (other.get() == this) continue;
+    if (Distance(iX, iY, other->iX, other->iY) <= kTooClose) {
+      Destroy();
+      ++neighbours;
+    }
+  }
+  return neighbours == 0 ? 1 : 0;
+}
+
+void TCircle::Destroy() { field_->tlCircleList.Remove(this); }
+
+void FireCircles(TPlayfield& field) {
+  for (auto circle : field.tlCircleList.ObjectEnumerator()) {
+    for (auto button : field.tlButtonList.ObjectEnumerator()) {
+      if (button->iIsSelected != 1) continue;
+      TBrick::Create(field, circle->iX, field.platform.GraphicsHeight() + circle->iY, button->iRed,
+                     button->iGreen, button->iBlue, field.tiBrickImage, kPlayer);
+    }
+  }
+}
+
+void CircleStep(TPlayfield& field, std::int32_t mx, std::int32_t my, bool buttonDown) {
+  if (buttonDown) {
+    if (field.iColorEnergy >= TPlayfield::kCircleCost) {
+      auto circle = TCircle::Create(field, mx, my);
+      if (circle->ProofDistance() == 1) field.iColorEnergy -= TPlayfield::kCircleCost;
+    }
+    DrawDiscs(field);
+    return;
+  }
+  FireCircles(field);
+  for (auto circle : field.tlCircleList.ObjectEnumerator()) circle->Destroy();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// What the entities share: the three entity lists, the colour energy, the
+// brick image and the platform they draw on.
+#include <cstdint>
+#include <memory>
+
+#include "image.h"
+#include "list.h"
+#include "platform.h"
+
+class TBrick;
+class TCircle;
+class TButton;
+
+struct TPlayfield {
+  explicit TPlayfield(TPlatform& p) : platform(p) {}
+  TPlayfield(const TPlayfield&) = delete;
+  TPlayfield& operator=(const TPlayfield&) = delete;
+
+  TPlatform& platform;
+  TList<TCircle> tlCircleList;
+  TList<TBrick> tlBrickList;
+  TList<TButton> tlButtonList;
+  std::shared_ptr<const TImage> tiBrickImage;
+  std::shared_ptr<TButton> tbButton1, tbButton2, tbButton3;
+  static constexpr std::int32_t kMaxColorEnergy = 130;
+  static constexpr std::int32_t kCircleCost = 10;
+  std::int32_t iColorEnergy = kMaxColorEnergy;
+};
