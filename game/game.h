@@ -1,0 +1,50 @@
+#pragma once
+// The game-state machine: start screen, play, level change or won screen,
+// lost screen. One Frame() is one tick of the frame timer.
+#include <cstdint>
+
+#include "image_set.h"
+#include "platform.h"
+#include "playfield.h"
+#include "timer.h"
+
+enum : std::int32_t { kStartScreen = 1, kPlaying = 2, kNextLevel = 3, kLost = 4 };
+
+class TGame {
+ public:
+  // Start-up after the window is open: seeds the generator, makes the
+  // buttons (the first selected) and the frame timer, and loads level 1.
+  TGame(TPlatform& platform, const TImageSet& images);
+
+  // Escape was hit or the window asked to close; read between frames.
+  bool Finished();
+  // Waits for the timer, clears, runs the current state, shows the frame.
+  void Frame();
+  // Frames until Finished().
+  void Run();
+
+  TPlayfield field;
+  std::int32_t iGameState = kStartScreen;
+  std::int32_t iLevel = 1;
+  std::int32_t iLevelStartTime = 0;
+  std::int32_t iLevelTimeLimit = 60000;
+  std::int32_t iLevelCleared = 0;
+  std::int32_t iLevelClearedTime = 0;
+  std::int32_t iLevelClearedDelay = 1000;
+  static constexpr std::int32_t kLastLevel = 12;
+
+ private:
+  void StartScreen();
+  void Play();
+  void NextLevel();
+  void Lost();
+  void DrawBricks();
+  void DestroyAllBricks();
+  int BrickPass();
+  void LevelCleared(int enemies);
+  void DrawEnergyBar();
+
+  TPlatform& platform_;
+  const TImageSet& images_;
+  TTimer ttFrameTimer;
+};

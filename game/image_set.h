@@ -1,0 +1,19 @@
+#pragma once
+// The seven images of the game, loaded once before the window opens.
+#include <memory>
+#include <string>
+
+#include "image.h"
+
+struct TImageSet {
+  std::shared_ptr<const TImage> tiBrickImage;
+  std::shared_ptr<const TImage> tiButtonImage;
+  std::shared_ptr<const TImage> tiButtonSelectedImage;
+  std::shared_ptr<const TImage> tiEnergyImage;
+  std::shared_ptr<const TImage> tiNumberImages[3];
+};
+
+// Loads every image with its handle at its centre, from gfx/ under folder
+// (the current directory when empty). False, with a message that names the
+// file and the reason, as soon as one cannot be loaded.
+bool LoadImageSet(TImageSet& set, std::string* error, const std::string& folder = "");

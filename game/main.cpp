@@ -1,0 +1,37 @@
+// Chroma Volley: start-up, then the frame loop until Escape or the window closes.
+#include <cstdio>
+#include <string>
+
+#include "font.h"
+#include "game.h"
+#include "image_set.h"
+#include "platform.h"
+#include "program_dir.h"
+#include "sdl_backend.h"
+
+namespace {
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "chromavolley: %s\n", message.c_str());
+  return 1;
+}
+}  // namespace
+
+int main() {
+  if (!ChangeToProgramFolder()) return Fail("cannot find the program's folder");
+
+  TImageSet images;
+  std::string error;
+  if (!LoadImageSet(images, &error)) return Fail(error);
+
+  auto backend = TSdlBackend::Open(TCanvas::kWidth, TCanvas::kHeight, "Chroma Volley", &error);
+  if (!backend) return Fail("cannot open the window: " + error);
+
+  auto font = TFont::Open(TFont::kDefaultPath, 13, &error);
+  if (!font) return Fail(error);
+
+  TPlatform platform(*backend);
+  platform.Canvas().SetFont(font.get());
+  TGame game(platform, images);
+  game.Run();
+  return 0;
+}

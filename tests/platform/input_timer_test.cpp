@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "headless.h"
+#include "input.h"
+#include "timer.h"
+
+namespace {
+TEST(InputTest, KeyHitsCountPressesAndReadingResets) {
+  THeadless h;
+  h.backend.PressKey(13);
+  h.backend.PressKey(13);
+  h.backend.KeyDown(49);
+  h.backend.KeyDown(49, true);  // auto-repeat adds nothing
+  h.backend.KeyDown(49);        // still held: no new press
+  EXPECT_EQ(h.platform.KeyHit(13), 2);
+  EXPECT_EQ(h.platform.KeyHit(13), 0);
+  EXPECT_EQ(h.platform.KeyHit(49), 1);
+  h.backend.KeyUp(49);
+  h.backend.KeyDown(49);
+  EXPECT_EQ(h.platform.KeyHit(49), 1);
+}
+
+TEST(InputTest, FlushForgetsCountsHeldKeysAndTypedCharacters) {
+  THeadless h;
+  h.backend.KeyDown(50);
+  h.backend.TypeChar('7');
+  h.platform.FlushKeys();
+  EXPECT_EQ(h.platform.KeyHit(50), 0);
+  EXPECT_EQ(h.platform.GetChar(), 0);
+  EXPECT_FALSE(h.platform.Input().KeyDown(50));
+  h.backend.KeyDown(50);  // no release seen, yet it counts again after a flush
+  EXPECT_EQ(h.platform.KeyHit(50), 1);
+}
+
+TEST(InputTest, TypedCharactersQueueInOrder) {
+  THeadless h;
+  for (int c : {int('0'), 0xDC, int('x')}) h.backend.TypeChar(c);
+  EXPECT_EQ(h.platform.GetChar(), '0');
+  EXPECT_EQ(h.platform.GetChar(), 0xDC);
+  EXPECT_EQ(h.platform.GetChar(), 'x');
+  EXPECT_EQ(h.platform.GetChar(), 0);
+}
+
+TEST(InputTest, FocusChangeReleasesButtonAndClearsKeyCounts) {
+  THeadless h;
+  h.backend.MoveMouse(-20, 900);  // outside the window, not clamped
+  h.backend.MouseButton(true);
+  h.backend.PressKey(51);
+  EXPECT_TRUE(h.platform.MouseDown());
+  EXPECT_EQ(h.platform.MouseX(), -20);
+  EXPECT_EQ(h.platform.MouseY(), 900);
+  h.backend.FocusChange();
+  EXPECT_FALSE(h.platform.MouseDown());
+  EXPECT_EQ(h.platform.KeyHit(51), 0);
+}
+
+TEST(InputTest, CloseRequestStaysSet) {
+  THeadless h;
+  EXPECT_FALSE(h.platform.AppTerminate());
+  h.backend.RequestClose();
+  EXPECT_TRUE(h.platform.AppTerminate());
+  EXPECT_TRUE(h.platform.AppTerminate());
+}
+
+TEST(TimerTest, TicksEvery16MsAndCoalescesPiledUpTicks) {
+  THeadless h;
+  h.backend.SetClock(1000);
+  TTimer timer(h.platform, 60);
+  EXPECT_EQ(timer.Period(), 16);
+  timer.Wait();  // no tick yet: waits for the first one
+  EXPECT_EQ(h.platform.Millisecs(), 1016);
+  timer.Wait();
+  EXPECT_EQ(h.platform.Millisecs(), 1032);
+  h.backend.Advance(100);  // a long frame: six ticks pile up
+  timer.Wait();            // returns at once and takes them all
+  EXPECT_EQ(h.platform.Millisecs(), 1132);
+  timer.Wait();  // the next one is waited for: no catch-up frames
+  EXPECT_EQ(h.platform.Millisecs(), 1144);
+}
+
+TEST(TimerTest, WaitTakesInEvents) {
+  THeadless h;
+  TTimer timer(h.platform, 60);
+  h.backend.MoveMouse(5, 6);
+  timer.Wait();
+  EXPECT_EQ(h.platform.Input().MouseX(), 5);
+}
+}  // namespace
