@@ -16,6 +16,7 @@ class TPlatform {
 
   // Graphics.
   TCanvas& Canvas() { return canvas_; }
+  const TCanvas& Canvas() const { return canvas_; }
   int GraphicsWidth() const { return canvas_.Width(); }
   int GraphicsHeight() const { return canvas_.Height(); }
   void Cls() { canvas_.Clear(); }

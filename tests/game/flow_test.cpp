@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "button.h"
+#include "game_fixture.h"
+
+namespace {
+constexpr int kEnter = 13, kEscape = 27;
+const TBrickRecord kRedEnemy{300, 200, 248, 48, 48};
+
+TEST(StartUpTest, ButtonsSelectionAndLevelOne) {
+  TGameFixture f({{1, {kRedEnemy, {500, 100, 47, 247, 47}}}});
+  TPlayfield& field = f.game->field;
+  std::vector<TButton*> buttons;
+  for (auto b : field.tlButtonList.ObjectEnumerator()) buttons.push_back(b.get());
+  EXPECT_EQ(buttons, (std::vector<TButton*>{field.tbButton1.get(), field.tbButton2.get(),
+                                            field.tbButton3.get()}));
+  EXPECT_EQ(SelectedButton(field), field.tbButton1);
+  EXPECT_TRUE(field.tlCircleList.IsEmpty());
+  EXPECT_EQ(field.tlBrickList.Count(), 2u);
+  EXPECT_EQ(f.game->iGameState, kStartScreen);
+}
+
+TEST(FlowTest, ClearALevelWithOneVolley) {
+  TGameFixture f({{1, {kRedEnemy}}, {2, {{100, 100, 49, 49, 249}, {200, 100, 49, 49, 249}}}});
+  f.Frames();
+  EXPECT_TRUE(f.Shows("ENTER Druecken zum starten", 512, 384));
+  EXPECT_EQ(f.h.platform.Canvas().Pixel(300, 200), (TRgb{248, 48, 48}));  // the brick, tinted
+
+  f.h.backend.PressKey(kEnter);
+  f.Frames();
+  ASSERT_EQ(f.game->iGameState, kPlaying);
+  f.Frames();
+  EXPECT_TRUE(f.Shows("Restzeit: 59", 100, 70));
+  EXPECT_TRUE(f.Shows("Farbenergie:", 20, 150));
+
+  // A single circle under the brick, then release.
+  f.h.backend.MoveMouse(300, 10);
+  f.h.backend.MouseButton(true);
+  f.Frames();
+  EXPECT_EQ(f.game->field.iColorEnergy, 120);
+  EXPECT_EQ(f.h.platform.Canvas().Pixel(305, 15), (TRgb{248, 48, 48}));  // the aim disc
+  f.h.backend.MouseButton(false);
+  int frames = 0;
+  while (f.game->iLevelCleared == 0 && frames++ < 400) f.Frames();
+  ASSERT_EQ(f.game->iLevelCleared, 1);
+  EXPECT_EQ(f.game->field.iColorEnergy, 130);  // the hit gave the circle's energy back
+  EXPECT_TRUE(f.Shows("Level geschafft", 512, 384));
+
+  // The banner stays for a second, then one empty frame, then level 2.
+  const std::int32_t cleared = f.game->iLevelClearedTime;
+  f.h.backend.SetClock(cleared + 999);
+  f.Frames();
+  EXPECT_TRUE(f.Shows("Level geschafft", 512, 384));
+  EXPECT_EQ(f.game->iGameState, kPlaying);
+  f.h.backend.SetClock(cleared + 1001);
+  f.Frames();
+  EXPECT_EQ(f.game->iGameState, kNextLevel);
+  EXPECT_EQ(f.game->iLevel, 2);
+  EXPECT_TRUE(f.game->field.tlBrickList.IsEmpty());
+  f.Frames();
+  EXPECT_TRUE(f.Texts().empty());
+  EXPECT_EQ(f.game->iGameState, kStartScreen);
+  EXPECT_EQ(f.Enemies(), 2);
+  f.h.backend.PressKey(kEnter);
+  f.Frames(2);
+  EXPECT_EQ(f.game->field.iColorEnergy, 130);
+  for (int j = 0; j < 13; ++j)  // the full bar: 13 segments up from y 300
+    EXPECT_NE(f.h.platform.Canvas().Pixel(50, 300 - 10 * j), (TRgb{0, 0, 0})) << j;
+  EXPECT_EQ(f.h.platform.Canvas().Pixel(50, 300 - 10 * 13), (TRgb{0, 0, 0}));
+}
+
+TEST(FlowTest, BannerBoundaryFrameDoesNothing) {
+  TGameFixture f(TGameFixture::Levels{{1, {}}});
+  f.h.backend.PressKey(kEnter);
+  f.Frames(2);
+  ASSERT_EQ(f.game->iLevelCleared, 1);  // an empty level is passed without play
+  const std::int32_t cleared = f.game->iLevelClearedTime;
+  f.h.backend.SetClock(cleared + 1000);
+  f.Frames();
+  EXPECT_FALSE(f.Shows("Level geschafft", 512, 384));
+  EXPECT_EQ(f.game->iGameState, kPlaying);
+  f.Frames();
+  EXPECT_EQ(f.game->iGameState, kNextLevel);
+}
+
+TEST(FlowTest, CountdownThenEnemiesFall) {
+  TGameFixture f({{1, {kRedEnemy}}});
+  f.h.backend.PressKey(kEnter);
+  f.Frames();
+  const std::int32_t start = f.game->iLevelStartTime;
+  struct Tick {
+    int at;
+    std::string shown;
+    int y;
+  } ticks[] = {{1, "Restzeit: 59", 200},      {1000, "Restzeit: 59", 200},
+               {1001, "Restzeit: 58", 200},   {59000, "Restzeit: 1", 200},
+               {59001, "Restzeit: 0", 200},   {60000, "Restzeit: 0", 200},
+               {60999, "Restzeit: 0", 203},   {61000, "Restzeit: -1", 206},
+               {62000, "Restzeit: -2", 209}};
+  for (const Tick& t : ticks) {
+    f.h.backend.SetClock(start + t.at);
+    f.Frames();
+    EXPECT_TRUE(f.Shows(t.shown, 100, 70)) << t.at << " " << f.Texts()[0];
+    EXPECT_EQ(f.game->field.tlBrickList.ToVector()[0]->iY, t.y) << t.at;
+  }
+}
+
+TEST(FlowTest, LostWhenAnEnemyPassesTheBottomEdge) {
+  for (int y : {768 - 3, 769 - 3}) {
+    TGameFixture f({{1, {{300, y, 248, 48, 48}, {600, y, 248, 48, 48}}}});
+    f.h.backend.PressKey(kEnter);
+    f.Frames();
+    f.h.backend.SetClock(f.game->iLevelStartTime + 60001);
+    f.Frames();
+    EXPECT_EQ(f.game->iGameState, y + 3 > 768 ? kLost : kPlaying) << y;
+  }
+}
+
+TEST(FlowTest, LostScreenThenEnterStartsOverAtLevelOne) {
+  TGameFixture f({{1, {{300, 800, 248, 48, 48}}}, {2, {kRedEnemy}}});
+  f.game->iLevel = 2;
+  f.h.backend.PressKey(kEnter);
+  f.Frames();
+  f.h.backend.SetClock(f.game->iLevelStartTime + 61000);
+  f.h.backend.PressKey(kEnter);  // during play: not read there, stays pending
+  f.Frames();
+  ASSERT_EQ(f.game->iGameState, kLost);
+  f.Frames();  // the lost screen sees the pending Enter at once
+  EXPECT_TRUE(f.Shows("Spiel verloren", 512, 384));
+  EXPECT_TRUE(f.Shows("Enter druecken um neu zu starten", 512, 484));
+  EXPECT_TRUE(f.game->field.tlBrickList.IsEmpty());
+  EXPECT_EQ(f.game->iGameState, kNextLevel);
+  EXPECT_EQ(f.game->iLevel, 1);
+  f.Frames();
+  EXPECT_EQ(f.game->iGameState, kStartScreen);
+  EXPECT_EQ(f.game->field.tlBrickList.Count(), 1u);
+}
+
+TEST(FlowTest, WonScreenAfterTheLastLevelThenLevelOne) {
+  TGameFixture f({{1, {kRedEnemy}}});
+  f.game->iLevel = 13;
+  f.game->iGameState = kNextLevel;
+  f.Frames(3);  // stays on the won screen until Enter
+  EXPECT_TRUE(f.Shows("Spiel gewonnen. GLÜCKWUNSCH", 512, 384));
+  EXPECT_TRUE(f.Shows("Enter druecken um von vorne zu beginnen", 512, 484));
+  f.h.backend.PressKey(kEnter);
+  f.Frames();
+  EXPECT_EQ(f.game->iLevel, 1);
+  EXPECT_EQ(f.game->iGameState, kStartScreen);
+  EXPECT_EQ(f.game->field.tlBrickList.Count(), 2u);  // level 1 loaded anew, old bricks kept
+}
+
+TEST(FlowTest, EscapeAndCloseEndTheLoopInEveryState) {
+  for (int state : {kStartScreen, kPlaying, kNextLevel, kLost}) {
+    for (bool viaClose : {false, true}) {
+      TGameFixture f({{1, {kRedEnemy}}});
+      f.game->iGameState = state;
+      f.game->iLevel = 14;
+      viaClose ? f.h.backend.RequestClose() : f.h.backend.PressKey(kEscape);
+      EXPECT_FALSE(f.Frames()) << state << viaClose;
+    }
+  }
+}
+
+TEST(FlowTest, CirclesHeldAcrossALevelChangeFireAtTheFirstRelease) {
+  TGameFixture f({{1, {}}, {2, {kRedEnemy}}});
+  f.h.backend.PressKey(kEnter);
+  f.Frames();
+  f.h.backend.MoveMouse(300, 100);
+  f.h.backend.MouseButton(true);
+  f.Frames();  // empty level: cleared, one circle placed
+  f.h.backend.Advance(1100);
+  f.Frames(2);  // banner over, level 2 loaded
+  ASSERT_EQ(f.game->iGameState, kStartScreen);
+  EXPECT_EQ(f.game->field.tlCircleList.Count(), 1u);
+  // A digit hit on the start screen counts in the first playing frame,
+  // which also fires the held circle at the release, in that colour.
+  f.h.backend.MouseButton(false);
+  f.h.backend.PressKey('3');
+  f.h.backend.PressKey(kEnter);
+  f.Frames(2);
+  EXPECT_TRUE(f.game->field.tlCircleList.IsEmpty());
+  auto bricks = f.game->field.tlBrickList.ToVector();
+  ASSERT_EQ(bricks.size(), 2u);
+  EXPECT_EQ(bricks[1]->iChecksum, 347);
+}
+}  // namespace
