@@ -45,7 +45,7 @@ void THeadlessBackend::PumpEvents(TInput& input) {
 
 void THeadlessBackend::WaitUntil(std::int32_t deadline, TInput& input) {
   PumpEvents(input);
-  if (deadline - clock_ > 0) clock_ = deadline;
+  if (std::int32_t(std::uint32_t(deadline) - std::uint32_t(clock_)) > 0) clock_ = deadline;
 }
 
 void THeadlessBackend::Present(const TCanvas& canvas) {

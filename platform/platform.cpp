@@ -3,8 +3,9 @@
 void TPlatform::Flip(int sync) {
   if (sync < 0) {
     // Default pacing: one sixtieth of a second per shown frame.
-    std::int32_t deadline = last_flip_ + 1000 / 60;
-    if (deadline - Millisecs() > 0) WaitUntil(deadline);
+    // Unsigned arithmetic: stays right when the 32-bit clock wraps.
+    const std::uint32_t deadline = std::uint32_t(last_flip_) + 1000 / 60;
+    if (std::int32_t(deadline - std::uint32_t(Millisecs())) > 0) WaitUntil(std::int32_t(deadline));
   }
   backend_.Present(canvas_);
   last_flip_ = Millisecs();
