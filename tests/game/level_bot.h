@@ -1,0 +1,65 @@
+#pragma once
+// A fair automated player for tests. Each frame it looks at the playfield as
+// a player would see it and queues that frame's input on the headless
+// back-end: Enter on the start screen, digit keys, mouse moves and the left
+// button. It holds the game const, so it cannot touch it any other way.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "brick.h"
+#include "game.h"
+#include "headless_backend.h"
+
+struct TBotStats {
+  int volleys = 0;
+  int circles = 0;  // circles that were on the field when a volley was let go
+  int lowestEnergy = TPlayfield::kMaxColorEnergy;
+};
+
+class TLevelBot {
+ public:
+  TLevelBot(const TGame& game, THeadlessBackend& input);
+
+  // Queues the input for the next game.Frame().
+  void Step();
+  const TBotStats& Stats() const { return stats_; }
+
+ private:
+  struct TAim {
+    std::int32_t x, y;  // the circle's window point
+  };
+  struct TEnemy {
+    std::int32_t x, y, checksum;
+  };
+
+  void Play();
+  void Release();
+  void PlanVolley();
+  // The enemy (index into enemies_) that a brick rising from (x, y) meets
+  // first, or -1 when it meets none.
+  int FirstHit(std::int32_t x, std::int32_t y) const;
+  // An x that makes a brick starting at window row cy meet enemy e first,
+  // and keeps its circle clear of the circles already planned; false if none.
+  bool AimAt(int e, std::int32_t cy, std::int32_t* x) const;
+  bool Touch(std::int32_t dx, std::int32_t dy) const;
+
+  const TGame& game_;
+  THeadlessBackend& input_;
+  TBotStats stats_;
+
+  // Whether a Player brick at (dx, dy) from an Enemy brick touches it, for
+  // |dx|, |dy| <= kReach; further apart they never do.
+  static constexpr int kReach = 36;
+  std::array<std::array<bool, 2 * kReach + 1>, 2 * kReach + 1> touch_{};
+
+  // This frame's view of the field.
+  std::vector<TEnemy> enemies_;
+  std::vector<bool> claimed_;
+
+  // The volley being laid out while the button is held.
+  bool holding_ = false;
+  std::vector<TAim> volley_;
+  std::size_t next_ = 0;
+};
