@@ -1,0 +1,24 @@
+#include "input.h"
+#include "level_file.h"
+
+std::string PromptLevelFileName(TPlatform& platform) {
+  // Digits only, and no way to correct them: Enter takes what is there.
+  std::string digits;
+  do {
+    platform.Cls();
+    const int c = platform.GetChar();
+    if (c >= '0' && c <= '9') digits += char(c);
+    platform.DrawText(digits, 100, 100);
+    platform.Flip(-1);
+  } while (platform.KeyHit(keys::kEnter) == 0);
+
+  const std::string name = "Level/Level" + digits + ".dat";
+  // The Enter that ended the typing must not also confirm the name.
+  platform.FlushKeys();
+  do {
+    platform.Cls();
+    platform.DrawText(name, 300, 300);
+    platform.Flip(-1);
+  } while (platform.KeyHit(keys::kEnter) == 0);
+  return name;
+}

@@ -1,0 +1,49 @@
+// The committed level files are built from the readable sources in leveldata/
+// and every level is fair: each brick can be destroyed and none overlap.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "brick.h"
+#include "level_check.h"
+#include "level_file.h"
+#include "level_fixture.h"
+
+namespace {
+using ::testing::IsEmpty;
+
+class ShippedLevel : public LevelFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  std::filesystem::path Source() const {
+    return std::filesystem::path(CV_SOURCE_DIR) / "leveldata" /
+           ("Level" + std::to_string(GetParam()) + ".txt");
+  }
+  std::filesystem::path Shipped() const {
+    return std::filesystem::path(CV_SOURCE_DIR) / LevelFileName(GetParam());
+  }
+  std::vector<TLevelBrick> SourceBricks() {
+    std::vector<TLevelBrick> bricks;
+    std::string error;
+    EXPECT_TRUE(std::filesystem::exists(Source())) << Source();
+    EXPECT_TRUE(ParseLevelText(ReadFile(Source()), &bricks, &error)) << Source() << ": " << error;
+    return bricks;
+  }
+};
+
+TEST_P(ShippedLevel, FileIsWhatItsSourceBuildsTo) {
+  AddBricksToField(field, SourceBricks());
+  ASSERT_TRUE(WriteLevelFile(field, "built.dat"));
+  ASSERT_TRUE(std::filesystem::exists(Shipped())) << Shipped();
+  EXPECT_TRUE(ReadFile("built.dat") == ReadFile(Shipped()))
+      << Shipped() << " is stale: rebuild it with leveltool build " << Source();
+}
+
+TEST_P(ShippedLevel, IsFairAndHoldsOnlyEnemyBricks) {
+  std::vector<TLevelBrick> bricks = SourceBricks();
+  EXPECT_FALSE(bricks.empty());
+  EXPECT_THAT(CheckLevel(bricks, nullptr), IsEmpty());
+  for (const TLevelBrick& b : bricks) EXPECT_EQ(b.faction, kEnemy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, 13),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+}  // namespace

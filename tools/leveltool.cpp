@@ -1,0 +1,195 @@
+// leveltool: turns level sources into level files and back, checks levels
+// for unfair bricks and draws a level's start screen.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "brick.h"
+#include "font.h"
+#include "game.h"
+#include "headless_backend.h"
+#include "image_set.h"
+#include "level_check.h"
+#include "level_file.h"
+#include "level_text.h"
+#include "platform.h"
+#include "program_dir.h"
+#include "stream.h"
+
+namespace {
+constexpr int kOk = 0, kWarnings = 1, kError = 2;
+
+constexpr const char* kUsage =
+    "usage: leveltool COMMAND ARGS [--data DIR]\n"
+    "\n"
+    "  dump FILE.dat          print the level as text (one brick per line)\n"
+    "  build IN.txt OUT.dat   write the level file for a text level\n"
+    "  check FILE             warn about bricks no button can destroy, bricks\n"
+    "                         outside the playfield, overlapping bricks and\n"
+    "                         unknown factions; exit status 1 when there are any\n"
+    "  render FILE OUT.png    draw the level's start screen as the game does\n"
+    "\n"
+    "FILE is read as text when it ends in .txt, else as a level file.\n"
+    "--data DIR   folder holding gfx/ (default: the program's folder)\n";
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "leveltool: %s\n", message.c_str());
+  return kError;
+}
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool ReadTextFile(const std::string& path, std::string* text, std::string* error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    *error = "cannot read " + path + ": not a file";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream buffer;
+  if (in.is_open()) buffer << in.rdbuf();
+  if (!in.is_open() || in.bad()) {
+    *error = "cannot read " + path;
+    return false;
+  }
+  *text = buffer.str();
+  return true;
+}
+
+// A playfield without a window, for reading and writing levels.
+struct TOffscreenField {
+  THeadlessBackend backend;
+  TPlatform platform{backend};
+  TPlayfield field{platform};
+};
+
+// Loads a text or binary level into field.
+bool LoadInto(TPlayfield& field, const std::string& path, std::string* error) {
+  if (EndsWith(path, ".txt")) {
+    std::string text;
+    if (!ReadTextFile(path, &text, error)) return false;
+    std::vector<TLevelBrick> bricks;
+    if (!ParseLevelText(text, &bricks, error)) {
+      *error = path + ": " + *error;
+      return false;
+    }
+    AddBricksToField(field, bricks);
+    return true;
+  }
+  // The game's loader says nothing about a missing file, but here it is a mistake.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec) || !TStream::OpenRead(path)) {
+    *error = "cannot read " + path;
+    return false;
+  }
+  LoadLevelFile(field, path);
+  return true;
+}
+
+bool LoadBricks(const std::string& path, std::vector<TLevelBrick>* bricks, std::string* error) {
+  TOffscreenField off;
+  if (!LoadInto(off.field, path, error)) return false;
+  *bricks = BricksOfField(off.field);
+  return true;
+}
+
+std::string DataFolder(const std::string& option) {
+  if (!option.empty()) return option;
+  std::string folder = ProgramFolder();
+  return folder.empty() ? "." : folder;
+}
+
+int Dump(const std::string& path) {
+  std::vector<TLevelBrick> bricks;
+  std::string error;
+  if (!LoadBricks(path, &bricks, &error)) return Fail(error);
+  std::fputs(FormatLevelText(bricks).c_str(), stdout);
+  return kOk;
+}
+
+int Build(const std::string& in, const std::string& out) {
+  std::string text, error;
+  if (!ReadTextFile(in, &text, &error)) return Fail(error);
+  std::vector<TLevelBrick> bricks;
+  if (!ParseLevelText(text, &bricks, &error)) return Fail(in + ": " + error);
+  TOffscreenField off;
+  AddBricksToField(off.field, bricks);
+  if (!WriteLevelFile(off.field, out)) return Fail("cannot write " + out);
+  return kOk;
+}
+
+int Check(const std::string& path, const std::string& data) {
+  std::vector<TLevelBrick> bricks;
+  std::string error;
+  if (!LoadBricks(path, &bricks, &error)) return Fail(error);
+  const std::string imagePath = data + "/gfx/Brick.png";
+  TImageResult image = LoadImage(imagePath, true);
+  if (!image.image)
+    std::fprintf(stderr, "leveltool: no brick image (%s); overlap by centre spacing %dx%d\n",
+                 image.error.c_str(), kLevelSpacingX, kLevelSpacingY);
+  const std::vector<std::string> warnings = CheckLevel(bricks, image.image.get());
+  for (const std::string& warning : warnings)
+    std::printf("%s: %s\n", path.c_str(), warning.c_str());
+  return warnings.empty() ? kOk : kWarnings;
+}
+
+int Render(const std::string& path, const std::string& out, const std::string& data) {
+  TImageSet images;
+  std::string error;
+  if (!LoadImageSet(images, &error, data)) return Fail(error + " (set the folder with --data)");
+  THeadlessBackend backend;
+  TPlatform platform(backend);
+  std::unique_ptr<TFont> font = TFont::Open(TFont::kDefaultPath, 13, &error);
+  if (!font) return Fail(error);
+  platform.Canvas().SetFont(font.get());
+
+  TGame game(platform, images);
+  // The game starts on level 1 of the current folder; show this level instead.
+  for (auto brick : game.field.tlBrickList.ObjectEnumerator()) brick->Destroy();
+  if (!LoadInto(game.field, path, &error)) return Fail(error);
+  game.Frame();
+  if (!game.field.platform.Canvas().SavePng(out)) return Fail("cannot write " + out);
+  return kOk;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args;
+  std::string data;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return kOk;
+    }
+    if (arg == "--data") {
+      if (i + 1 >= argc) return Fail("--data needs a folder");
+      data = argv[++i];
+      continue;
+    }
+    if (arg.size() > 1 && arg[0] == '-') return Fail("unknown option " + arg + "\n" + kUsage);
+    args.push_back(arg);
+  }
+  auto wrong = [&](const char* form) { return Fail(std::string("usage: leveltool ") + form); };
+  if (args.empty()) {
+    std::fputs(kUsage, stderr);
+    return kError;
+  }
+  const std::string& command = args[0];
+  if (command == "dump") return args.size() == 2 ? Dump(args[1]) : wrong("dump FILE.dat");
+  if (command == "build")
+    return args.size() == 3 ? Build(args[1], args[2]) : wrong("build IN.txt OUT.dat");
+  if (command == "check")
+    return args.size() == 2 ? Check(args[1], DataFolder(data)) : wrong("check FILE");
+  if (command == "render")
+    return args.size() == 3 ? Render(args[1], args[2], DataFolder(data))
+                            : wrong("render FILE OUT.png");
+  return Fail("unknown command \"" + command + "\"\n" + kUsage);
+}
