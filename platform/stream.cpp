@@ -1,5 +1,6 @@
 #include "stream.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -20,6 +21,12 @@ TStream::~TStream() { Close(); }
 std::unique_ptr<TStream> TStream::OpenRead(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return nullptr;
+  // A folder or a device has no length to read up to: it counts as unreadable.
+  struct stat info;
+  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+    std::fclose(file);
+    return nullptr;
+  }
   if (std::fseek(file, 0, SEEK_END) != 0) {
     std::fclose(file);
     return nullptr;

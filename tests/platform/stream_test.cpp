@@ -43,6 +43,7 @@ TEST(StreamTest, EmptyAndMissingFiles) {
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->Eof());
   EXPECT_EQ(TStream::OpenRead("/nonexistent/cv/file.dat"), nullptr);
+  EXPECT_EQ(TStream::OpenRead(std::filesystem::temp_directory_path().string()), nullptr);
   EXPECT_EQ(TStream::OpenWrite("/nonexistent/cv/file.dat"), nullptr);
 }
 
