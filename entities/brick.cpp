@@ -27,7 +27,8 @@ std::shared_ptr<TBrick> TBrick::Create(TPlayfield& field, std::int32_t iX, std::
   brick->tiImage = std::move(tiImage);
   brick->sFraction = std::move(sFraction);
   // Wrapping sum: a level file may hold any components.
-  brick->iChecksum = std::int32_t(std::uint32_t(ired) + std::uint32_t(igreen) + std::uint32_t(iblue));
+  brick->iChecksum =
+      std::int32_t(std::uint32_t(ired) + std::uint32_t(igreen) + std::uint32_t(iblue));
   return brick;
 }
 
@@ -46,7 +47,9 @@ void TBrick::Fall() {
   if (sFraction == kEnemy) iY += iSpeed;
 }
 
-void TBrick::Destroy() { field_->tlBrickList.Remove(this); }
+void TBrick::Destroy() {
+  field_->tlBrickList.Remove(this);
+}
 
 bool TBrick::Touches(const TBrick& other) const {
   if (Distance(iX, iY, other.iX, other.iY) > kTouchRange) return false;

@@ -43,7 +43,9 @@ void TButton::SelectThis() {
   iIsSelected = 1;
 }
 
-void TButton::Destroy() { field_->tlButtonList.Remove(this); }
+void TButton::Destroy() {
+  field_->tlButtonList.Remove(this);
+}
 
 void CheckNumberKeys(TPlayfield& field) {
   const std::shared_ptr<TButton> buttons[3] = {field.tbButton1, field.tbButton2, field.tbButton3};
@@ -59,8 +61,10 @@ void CreateButtons(TPlayfield& field, TButton::Image main, TButton::Image select
                    const TButton::Image numbers[3]) {
   const int w = field.platform.GraphicsWidth(), h = field.platform.GraphicsHeight();
   field.tbButton1 = TButton::Create(field, 40, h - 18, 248, 48, 48, main, numbers[0], selected, 1);
-  field.tbButton2 = TButton::Create(field, w / 2, h - 18, 47, 247, 47, main, numbers[1], selected, 2);
-  field.tbButton3 = TButton::Create(field, w - 40, h - 18, 49, 49, 249, main, numbers[2], selected, 3);
+  field.tbButton2 =
+      TButton::Create(field, w / 2, h - 18, 47, 247, 47, main, numbers[1], selected, 2);
+  field.tbButton3 =
+      TButton::Create(field, w - 40, h - 18, 49, 49, 249, main, numbers[2], selected, 3);
   field.tbButton1->SelectThis();
 }
 

@@ -47,7 +47,9 @@ int TCircle::ProofDistance() {
   return neighbours == 0 ? 1 : 0;
 }
 
-void TCircle::Destroy() { field_->tlCircleList.Remove(this); }
+void TCircle::Destroy() {
+  field_->tlCircleList.Remove(this);
+}
 
 void FireCircles(TPlayfield& field) {
   for (auto circle : field.tlCircleList.ObjectEnumerator()) {

@@ -21,7 +21,9 @@ TGame::TGame(TPlatform& platform, const TImageSet& images)
   LoadLevel(field, iLevel);
 }
 
-bool TGame::Finished() { return platform_.KeyHit(kEscape) != 0 || platform_.AppTerminate(); }
+bool TGame::Finished() {
+  return platform_.KeyHit(kEscape) != 0 || platform_.AppTerminate();
+}
 
 void TGame::Run() {
   while (!Finished()) Frame();
@@ -31,10 +33,18 @@ void TGame::Frame() {
   ttFrameTimer.Wait();
   platform_.Cls();
   switch (iGameState) {
-    case kStartScreen: StartScreen(); break;
-    case kPlaying: Play(); break;
-    case kNextLevel: NextLevel(); break;
-    case kLost: Lost(); break;
+    case kStartScreen:
+      StartScreen();
+      break;
+    case kPlaying:
+      Play();
+      break;
+    case kNextLevel:
+      NextLevel();
+      break;
+    case kLost:
+      Lost();
+      break;
   }
   platform_.Flip(0);
 }
@@ -59,7 +69,8 @@ void TGame::StartScreen() {
 }
 
 void TGame::Play() {
-  const std::int32_t secondsLeft = (iLevelStartTime + iLevelTimeLimit - platform_.Millisecs()) / 1000;
+  const std::int32_t secondsLeft =
+      (iLevelStartTime + iLevelTimeLimit - platform_.Millisecs()) / 1000;
   const int mx = platform_.MouseX(), my = platform_.MouseY();
   CheckNumberKeys(field);
   DrawButtons(field);
@@ -78,7 +89,8 @@ int TGame::BrickPass() {
     brick->Move();
     brick->Draw();
     if (brick->Collide() == 1) field.iColorEnergy += kEnergyPerHit;
-    if (field.iColorEnergy > TPlayfield::kMaxColorEnergy) field.iColorEnergy = TPlayfield::kMaxColorEnergy;
+    if (field.iColorEnergy > TPlayfield::kMaxColorEnergy)
+      field.iColorEnergy = TPlayfield::kMaxColorEnergy;
     if (brick->iY < 0) brick->Destroy();
     if (brick->sFraction == kEnemy) {
       ++enemies;

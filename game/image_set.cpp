@@ -20,7 +20,8 @@ bool LoadImageSet(TImageSet& set, std::string* error, const std::string& folder)
   if (!LoadOne(set.tiButtonSelectedImage, folder, "gfx/ButtonSelected.png", error)) return false;
   if (!LoadOne(set.tiEnergyImage, folder, "gfx/Energy.png", error)) return false;
   for (int n = 1; n <= 3; ++n)
-    if (!LoadOne(set.tiNumberImages[n - 1], folder, "gfx/Number" + std::to_string(n) + ".png", error))
+    if (!LoadOne(set.tiNumberImages[n - 1], folder, "gfx/Number" + std::to_string(n) + ".png",
+                 error))
       return false;
   return true;
 }

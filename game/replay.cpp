@@ -75,7 +75,8 @@ class TReplayer {
       int want = 0;
       if (!(in >> want)) return Fail("expect " + what + " needs a number");
       const int have = Value(what);
-      if (have != want) Fail(what + " is " + std::to_string(have) + ", expected " + std::to_string(want));
+      if (have != want)
+        Fail(what + " is " + std::to_string(have) + ", expected " + std::to_string(want));
     }
   }
 

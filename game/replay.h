@@ -5,7 +5,8 @@
 //
 //   # comment
 //   frame [xN] [wait MS] [mouse X Y] [down] [up] [key CODE] [type CHAR] [focus] [close]
-//   expect [state N] [level N] [energy N] [bricks N] [enemies N] [circles N] [selected N] [finished]
+//   expect [state N] [level N] [energy N] [bricks N] [enemies N] [circles N] [selected N]
+//   [finished]
 //
 // Each `frame` line sets up its events and runs one frame (xN: N frames);
 // `wait` moves the clock on before the frame (the timer adds its own 16 ms).

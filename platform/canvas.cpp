@@ -9,7 +9,9 @@ namespace {
 std::uint32_t Pack(int r, int g, int b) {
   return 0xff000000u | (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b);
 }
-int Clamp255(int v) { return std::clamp(v, 0, 255); }
+int Clamp255(int v) {
+  return std::clamp(v, 0, 255);
+}
 }  // namespace
 
 TCanvas::TCanvas(int width, int height)
@@ -20,7 +22,9 @@ void TCanvas::Clear() {
   text_log_.clear();
 }
 
-void TCanvas::SetColor(int r, int g, int b) { color_ = {Clamp255(r), Clamp255(g), Clamp255(b)}; }
+void TCanvas::SetColor(int r, int g, int b) {
+  color_ = {Clamp255(r), Clamp255(g), Clamp255(b)};
+}
 
 std::uint32_t TCanvas::Tint(int r, int g, int b) const {
   return Pack(r * color_.r / 255, g * color_.g / 255, b * color_.b / 255);

@@ -21,7 +21,9 @@ std::unique_ptr<TFont> TFont::Open(const std::string& path, int point_size, std:
   return std::unique_ptr<TFont>(new TFont(ttf));
 }
 
-TFont::~TFont() { TTF_CloseFont(static_cast<TTF_Font*>(ttf_)); }
+TFont::~TFont() {
+  TTF_CloseFont(static_cast<TTF_Font*>(ttf_));
+}
 
 const TTextBitmap& TFont::Render(const std::string& utf8) {
   auto found = cache_.find(utf8);
@@ -29,9 +31,10 @@ const TTextBitmap& TFont::Render(const std::string& utf8) {
   if (cache_.size() >= kMaxCachedTexts) cache_.clear();
 
   TTextBitmap bitmap;
-  SDL_Surface* surface = utf8.empty() ? nullptr
-                                      : TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(ttf_),
-                                                               utf8.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* surface = utf8.empty()
+                             ? nullptr
+                             : TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(ttf_), utf8.c_str(),
+                                                      SDL_Color{255, 255, 255, 255});
   if (surface) {
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
@@ -40,9 +43,10 @@ const TTextBitmap& TFont::Render(const std::string& utf8) {
       bitmap.height = argb->h;
       bitmap.coverage.resize(std::size_t(argb->w) * argb->h);
       for (int y = 0; y < argb->h; ++y) {
-        auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
-                                                           std::size_t(y) * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) bitmap.coverage[std::size_t(y) * argb->w + x] = row[x] >> 24;
+        auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+          bitmap.coverage[std::size_t(y) * argb->w + x] = row[x] >> 24;
       }
       SDL_FreeSurface(argb);
     }

@@ -19,7 +19,9 @@ class THeadlessBackend : public TBackend {
   void FocusChange();
   void RequestClose();
 
-  void Advance(std::int32_t ms) { clock_ = std::int32_t(std::uint32_t(clock_) + std::uint32_t(ms)); }
+  void Advance(std::int32_t ms) {
+    clock_ = std::int32_t(std::uint32_t(clock_) + std::uint32_t(ms));
+  }
   void SetClock(std::int32_t ms) { clock_ = ms; }
   std::int64_t FramesPresented() const { return frames_; }
   // Runs after every presented frame, before the game goes on.

@@ -21,7 +21,9 @@ void TInput::MouseMove(int x, int y) {
   mouse_y_ = y;
 }
 
-void TInput::MouseButton(bool down) { mouse_down_ = down; }
+void TInput::MouseButton(bool down) {
+  mouse_down_ = down;
+}
 
 void TInput::FocusChanged() {
   mouse_down_ = false;
@@ -37,7 +39,9 @@ int TInput::KeyHit(int code) {
   return n;
 }
 
-bool TInput::KeyDown(int code) const { return Valid(code) && held_[code]; }
+bool TInput::KeyDown(int code) const {
+  return Valid(code) && held_[code];
+}
 
 int TInput::GetChar() {
   if (chars_.empty()) return 0;

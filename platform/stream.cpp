@@ -16,7 +16,9 @@ namespace {
 TStream::TStream(std::FILE* file, std::string path, std::int64_t length)
     : file_(file), length_(length), path_(std::move(path)) {}
 
-TStream::~TStream() { Close(); }
+TStream::~TStream() {
+  Close();
+}
 
 std::unique_ptr<TStream> TStream::OpenRead(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -92,7 +94,9 @@ void TStream::WriteInt(std::int32_t value) {
   WriteBytes(b, 4);
 }
 
-void TStream::WriteString(const std::string& text) { WriteBytes(text.data(), text.size()); }
+void TStream::WriteString(const std::string& text) {
+  WriteBytes(text.data(), text.size());
+}
 
 bool TStream::Sync() {
   if (!file_) return false;

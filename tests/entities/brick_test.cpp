@@ -11,8 +11,13 @@ using Bricks = std::vector<TBrick*>;
 TEST(DistanceTest, TruncatesTheEuclideanDistance) {
   struct Case {
     int x1, y1, x2, y2, want;
-  } cases[] = {{0, 0, 3, 4, 5},   {0, 0, 1, 1, 1},     {0, 0, 36, 10, 37}, {10, 10, 10, 10, 0},
-               {0, 0, 30, 21, 36}, {0, 0, 30, 22, 37}, {5, 5, -31, 5, 36},
+  } cases[] = {{0, 0, 3, 4, 5},
+               {0, 0, 1, 1, 1},
+               {0, 0, 36, 10, 37},
+               {10, 10, 10, 10, 0},
+               {0, 0, 30, 21, 36},
+               {0, 0, 30, 22, 37},
+               {5, 5, -31, 5, 36},
                // Far-flung level coordinates do not overflow.
                {-2000000000, 0, 2000000000, 0, 2147483647}};
   for (const Case& c : cases)
@@ -49,7 +54,7 @@ TEST(CollideTest, DistanceGateAndPixelTest) {
     int dx, dy, result;
     bool enemyLeft;
   } cases[] = {{30, 0, 1, false}, {-31, 0, 1, false}, {32, 0, 0, true},  // 32: images side by side
-               {30, 21, 0, true},                    // in range, images apart vertically
+               {30, 21, 0, true},  // in range, images apart vertically
                {0, 17, 1, false}, {0, 18, 0, true}};
   for (const Case& c : cases) {
     TFieldFixture f;

@@ -34,7 +34,8 @@ TEST(ButtonTest, ThreeButtonsAlongTheBottomFirstSelected) {
   TButtonFixture f;
   struct Want {
     int x, y, r, g, b, sum;
-  } want[] = {{40, 750, 248, 48, 48, 344}, {512, 750, 47, 247, 47, 341}, {984, 750, 49, 49, 249, 347}};
+  } want[] = {
+      {40, 750, 248, 48, 48, 344}, {512, 750, 47, 247, 47, 341}, {984, 750, 49, 49, 249, 347}};
   int i = 0;
   for (auto button : f.field.tlButtonList.ObjectEnumerator()) {
     EXPECT_EQ(button->Number, i + 1);
@@ -145,10 +146,10 @@ TEST(CircleTest, ReleaseFiresTheVolleyInTheColourSelectedThen) {
     bricks.emplace_back(b->iX, b->iY, b->iChecksum, b->sFraction);
   using B = std::tuple<int, int, int, std::string>;
   EXPECT_EQ(bricks, (std::vector<B>{B{100, 968, 341, "Player"}, B{150, 978, 341, "Player"},
-                                   B{-30, 1668, 341, "Player"}}));
+                                    B{-30, 1668, 341, "Player"}}));
   EXPECT_EQ(f.field.tlBrickList.ToVector()[0]->tiImage, f.brickImage);
   EXPECT_EQ(f.field.iColorEnergy, 100);  // firing gives nothing back
-  f.Step(0, 0, false);                    // later frames fire nothing
+  f.Step(0, 0, false);                   // later frames fire nothing
   EXPECT_EQ(f.field.tlBrickList.Count(), 3u);
 }
 }  // namespace

@@ -92,11 +92,10 @@ TEST(FlowTest, CountdownThenEnemiesFall) {
     int at;
     std::string shown;
     int y;
-  } ticks[] = {{1, "Restzeit: 59", 200},      {1000, "Restzeit: 59", 200},
-               {1001, "Restzeit: 58", 200},   {59000, "Restzeit: 1", 200},
-               {59001, "Restzeit: 0", 200},   {60000, "Restzeit: 0", 200},
-               {60999, "Restzeit: 0", 203},   {61000, "Restzeit: -1", 206},
-               {62000, "Restzeit: -2", 209}};
+  } ticks[] = {
+      {1, "Restzeit: 59", 200},    {1000, "Restzeit: 59", 200},  {1001, "Restzeit: 58", 200},
+      {59000, "Restzeit: 1", 200}, {59001, "Restzeit: 0", 200},  {60000, "Restzeit: 0", 200},
+      {60999, "Restzeit: 0", 203}, {61000, "Restzeit: -1", 206}, {62000, "Restzeit: -2", 209}};
   for (const Tick& t : ticks) {
     f.h.backend.SetClock(start + t.at);
     f.Frames();

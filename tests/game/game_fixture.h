@@ -41,11 +41,16 @@ class TGameFixture {
  public:
   using Levels = std::map<int, std::vector<TBrickRecord>>;
 
-  explicit TGameFixture(const Levels& levels) : old_cwd_(std::filesystem::current_path()) {
+  explicit TGameFixture(const Levels& levels, bool shipped = false)
+      : old_cwd_(std::filesystem::current_path()) {
     static int serial = 0;
     dir_ = std::filesystem::temp_directory_path() /
            ("cv_game_" + std::to_string(getpid()) + "_" + std::to_string(serial++));
     std::filesystem::create_directories(dir_ / "Level");
+    if (shipped)
+      std::filesystem::copy(std::filesystem::path(CV_SOURCE_DIR) / "Level", dir_ / "Level",
+                            std::filesystem::copy_options::recursive |
+                                std::filesystem::copy_options::overwrite_existing);
     for (const auto& [n, bricks] : levels) WriteLevel(dir_ / "Level" / LevelName(n), bricks);
     std::string error;
     EXPECT_TRUE(LoadImageSet(images, &error, CV_SOURCE_DIR)) << error;

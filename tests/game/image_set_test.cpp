@@ -23,9 +23,9 @@ TEST(ImageSetTest, LoadsAllSevenWithCentredHandlesInTheirSlots) {
   TImageSet set;
   std::string error;
   ASSERT_TRUE(LoadImageSet(set, &error, CV_SOURCE_DIR)) << error;
-  for (const auto& image : {set.tiBrickImage, set.tiButtonImage, set.tiButtonSelectedImage,
-                            set.tiEnergyImage, set.tiNumberImages[0], set.tiNumberImages[1],
-                            set.tiNumberImages[2]}) {
+  for (const auto& image :
+       {set.tiBrickImage, set.tiButtonImage, set.tiButtonSelectedImage, set.tiEnergyImage,
+        set.tiNumberImages[0], set.tiNumberImages[1], set.tiNumberImages[2]}) {
     ASSERT_TRUE(image);
     EXPECT_FLOAT_EQ(image->handle_x, image->width * 0.5f);
     EXPECT_FLOAT_EQ(image->handle_y, image->height * 0.5f);

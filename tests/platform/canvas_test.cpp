@@ -101,7 +101,8 @@ TEST_P(PixelTest, SolidPixelsDecide) {
 
 INSTANTIATE_TEST_SUITE_P(Offsets, PixelTest,
                          testing::Values(OverlapCase{0, 0, true}, OverlapCase{29, 0, true},
-                                         OverlapCase{30, 0, false},  // only transparent columns meet
+                                         OverlapCase{30, 0,
+                                                     false},  // only transparent columns meet
                                          OverlapCase{0, 17, true}, OverlapCase{0, 18, false},
                                          OverlapCase{-29, -17, true}, OverlapCase{-30, 0, false},
                                          OverlapCase{500, 0, false}));

@@ -27,7 +27,7 @@ TEST(StreamTest, ReadsPastTheEndYieldZeros) {
   ASSERT_TRUE(s);
   EXPECT_EQ(s->ReadInt(), 0x0105);  // a cut integer keeps its bytes low
   EXPECT_TRUE(s->Eof());
-  EXPECT_EQ(s->ReadInt(), 0);  // wholly past the end
+  EXPECT_EQ(s->ReadInt(), 0);                         // wholly past the end
   EXPECT_EQ(s->ReadString(3), std::string(3, '\0'));  // keeps its length
   EXPECT_TRUE(s->Eof());
 }
