@@ -6,7 +6,7 @@ bool LoadOne(std::shared_ptr<const TImage>& slot, const std::string& folder,
   const std::string path = (folder.empty() ? "" : folder + "/") + name;
   TImageResult result = LoadImage(path, true);
   if (!result.image) {
-    if (error) *error = "cannot load image " + path + ": " + result.error;
+    if (error) *error = "cannot load the game's images: " + result.error;
     return false;
   }
   slot = std::move(result.image);
