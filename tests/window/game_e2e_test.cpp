@@ -1,0 +1,574 @@
+// The built game in a real window on a private Xvfb, played through xdotool
+// and judged by screenshots, the way a player would see it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "canvas.h"
+#include "x11_tools.h"
+#include "xvfb.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+using TClock = std::chrono::steady_clock;
+
+const std::string kGame = CV_BIN_DIR "/chromavolley";
+// A busy machine or a sanitizer build can lag far behind the frame rate, so
+// every wait is for something to show, never for a time, and gives up only
+// after this long.
+constexpr auto kPatience = 30s;
+
+constexpr TRgb kGreen{47, 247, 47};  // the green button's colour
+
+// The game as a child process: killed and reaped when the guard goes, and
+// killed by the kernel if the test dies first.
+class TGameProcess {
+ public:
+  // env is the child's whole environment. Null plus a reason on failure.
+  static std::unique_ptr<TGameProcess> Start(const std::vector<std::string>& env,
+                                             const std::string& stderr_path, std::string* error) {
+    const int err = open(stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (err < 0 || null < 0) {
+      *error = "cannot open " + stderr_path;
+      if (err >= 0) close(err);
+      if (null >= 0) close(null);
+      return nullptr;
+    }
+    std::vector<std::string> args = {kGame}, vars = env;
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& v : vars) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != parent) _exit(127);
+      dup2(null, 0);
+      dup2(null, 1);
+      dup2(err, 2);
+      // Anywhere but beside the program: it must find its data by itself.
+      if (chdir("/") != 0) _exit(127);
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
+    close(err);
+    close(null);
+    if (pid < 0) {
+      *error = "fork failed";
+      return nullptr;
+    }
+    return std::unique_ptr<TGameProcess>(new TGameProcess(pid, stderr_path));
+  }
+
+  ~TGameProcess() {
+    if (!Ended()) {
+      kill(pid_, SIGKILL);
+      Reap(0);
+    }
+    std::remove(stderr_path_.c_str());
+  }
+
+  // True once the game has ended, without waiting.
+  bool Ended() { return Reap(WNOHANG); }
+
+  // True when the game ended within timeout.
+  bool WaitForExit(TClock::duration timeout) {
+    for (const auto end = TClock::now() + timeout; TClock::now() < end;) {
+      if (Ended()) return true;
+      std::this_thread::sleep_for(20ms);
+    }
+    return Ended();
+  }
+
+  // The wait status, once Ended().
+  int Status() const { return status_; }
+
+  std::string Stderr() const {
+    std::ifstream in(stderr_path_);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+ private:
+  TGameProcess(pid_t pid, std::string stderr_path)
+      : pid_(pid), stderr_path_(std::move(stderr_path)) {}
+
+  bool Reap(int flags) {
+    if (reaped_) return true;
+    int status = 0;
+    pid_t r;
+    while ((r = waitpid(pid_, &status, flags)) < 0 && errno == EINTR) {
+    }
+    if (r == pid_) {
+      reaped_ = true;
+      status_ = status;
+    }
+    return reaped_;
+  }
+
+  pid_t pid_;
+  std::string stderr_path_;
+  bool reaped_ = false;
+  int status_ = 0;
+};
+
+// The game's environment: this process's, without the variables that choose
+// a display, plus extra.
+std::vector<std::string> GameEnvironment(const std::vector<std::string>& extra = {}) {
+  std::vector<std::string> env;
+  std::string lsan;
+  for (char** e = environ; *e; ++e) {
+    const std::string var = *e;
+    const std::string name = var.substr(0, var.find('='));
+    if (name == "LSAN_OPTIONS")
+      lsan = var.substr(name.size() + 1);
+    else if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "SDL_VIDEODRIVER")
+      env.push_back(var);
+  }
+  // SDL's D-Bus link keeps a buffer of the system library's for the life of
+  // the process; in a sanitizer build that alone would turn a clean exit
+  // into a failed one. Anything of the game's own still counts.
+  // One file for every test process, always the same text, replaced whole.
+  static const std::string suppressions = [] {
+    const std::string path = testing::TempDir() + "cv_game_lsan.supp";
+    const std::string temp = path + "." + std::to_string(getpid());
+    std::ofstream(temp) << "leak:libdbus-1.so\n";
+    std::rename(temp.c_str(), path.c_str());
+    return path;
+  }();
+  env.push_back("LSAN_OPTIONS=" + (lsan.empty() ? "" : lsan + ":") +
+                "suppressions=" + suppressions);
+  env.insert(env.end(), extra.begin(), extra.end());
+  return env;
+}
+
+std::string Describe(int status) {
+  if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
+  return "wait status " + std::to_string(status);
+}
+
+struct TLevelBrick {
+  int x, y;
+  TRgb colour;
+};
+
+// The Enemy bricks of a level file, in the order the game draws them; false
+// when the file cannot be read to its end.
+bool ReadLevelBricks(const std::string& path, std::vector<TLevelBrick>* bricks) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::size_t at = 0;
+  auto int32 = [&](std::int32_t* v) {
+    if (at + 4 > data.size()) return false;
+    std::uint32_t u = 0;
+    for (int i = 3; i >= 0; --i) u = u << 8 | std::uint8_t(data[at + i]);
+    *v = std::int32_t(u);
+    at += 4;
+    return true;
+  };
+  auto text = [&](std::string* s) {
+    std::int32_t n;
+    if (!int32(&n) || n < 0 || at + std::size_t(n) > data.size()) return false;
+    *s = data.substr(at, std::size_t(n));
+    at += std::size_t(n);
+    return true;
+  };
+  auto clamp = [](std::int32_t c) { return int(std::clamp(c, 0, 255)); };
+  while (at < data.size()) {
+    std::string tag, faction;
+    std::int32_t v[5];
+    if (!text(&tag)) return false;
+    for (auto& x : v)
+      if (!int32(&x)) return false;
+    if (!text(&faction)) return false;
+    if (tag == "New" && faction == "Enemy")
+      bricks->push_back({v[0], v[1], {clamp(v[2]), clamp(v[3]), clamp(v[4])}});
+  }
+  return true;
+}
+
+bool Near(TRgb got, TRgb want, int tolerance = 2) {
+  return std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+         std::abs(got.b - want.b) <= tolerance;
+}
+
+std::string Str(TRgb c) {
+  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+
+// Text is drawn white and antialiased: light, and grey rather than tinted.
+bool TextPixel(TRgb c) {
+  const int lo = std::min({c.r, c.g, c.b}), hi = std::max({c.r, c.g, c.b});
+  return lo >= 110 && hi - lo <= 40;
+}
+
+int CountText(const TShot& shot, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += TextPixel(shot.At(x, y));
+  return n;
+}
+
+// Boxes of the texts, from their top-left corners.
+struct TBox {
+  int x0, y0, x1, y1;
+  int Text(const TShot& shot) const { return CountText(shot, x0, y0, x1, y1); }
+};
+constexpr TBox kStartText{512, 384, 720, 400};
+constexpr TBox kCountdown{100, 70, 200, 86};
+constexpr TBox kCountdownLabel{100, 70, 170, 86};  // "Restzeit:" stays
+constexpr TBox kCountdownDigits{172, 70, 200, 86};
+constexpr TBox kEnergyLabel{20, 150, 120, 166};
+
+// The colour buttons along the bottom, their centres and tint channels.
+struct TButtonSpot {
+  int x, y, channel;
+  const char* name;
+};
+constexpr TButtonSpot kButtons[3] = {
+    {40, 750, 0, "red"}, {512, 750, 1, "green"}, {984, 750, 2, "blue"}};
+
+int Channel(TRgb c, int channel) {
+  return channel == 0 ? c.r : channel == 1 ? c.g : c.b;
+}
+
+// Mean colour of the button's base image left and right of its digit.
+TRgb ButtonBase(const TShot& shot, const TButtonSpot& b) {
+  TRgb sum;
+  int n = 0;
+  for (int dx : {-22, -18, 18, 22})
+    for (int dy : {-6, 0, 6}) {
+      const TRgb c = shot.At(b.x + dx, b.y + dy);
+      sum.r += c.r, sum.g += c.g, sum.b += c.b, ++n;
+    }
+  return {sum.r / n, sum.g / n, sum.b / n};
+}
+
+bool Tinted(TRgb c, int channel) {
+  const int own = Channel(c, channel);
+  for (int other = 0; other < 3; ++other)
+    if (other != channel && own < 2 * Channel(c, other)) return false;
+  return own >= 100;
+}
+
+bool ButtonsTinted(const TShot& shot) {
+  for (const auto& b : kButtons)
+    if (!Tinted(ButtonBase(shot, b), b.channel)) return false;
+  return true;
+}
+
+// The button whose base is clearly brighter than both others'; -1 if none is.
+int SelectedButton(const TShot& shot) {
+  int level[3];
+  for (int i = 0; i < 3; ++i)
+    level[i] = Channel(ButtonBase(shot, kButtons[i]), kButtons[i].channel);
+  for (int i = 0; i < 3; ++i)
+    if (level[i] >= level[(i + 1) % 3] + 25 && level[i] >= level[(i + 2) % 3] + 25) return i;
+  return -1;
+}
+
+std::string DescribeButtons(const TShot& shot) {
+  std::string s;
+  for (const auto& b : kButtons) s += std::string(" ") + b.name + Str(ButtonBase(shot, b));
+  return s;
+}
+
+// Segments of the energy bar, counted up from the bottom one at y 300.
+int EnergySegments(const TShot& shot) {
+  int n = 0;
+  while (n < 14) {
+    const TRgb c = shot.At(50, 300 - 10 * n);
+    if (c.r + c.g + c.b < 150) break;
+    ++n;
+  }
+  return n;
+}
+
+// An aim disc's box has its top-left corner at the point; its middle shows
+// the pure colour.
+bool DiscAt(const TShot& shot, int x, int y, TRgb colour) {
+  return Near(shot.At(x + 5, y + 5), colour);
+}
+
+// The topmost pixel of a brick in this colour in column x between y0 and
+// y1, or -1. A brick's middle column shows the pure colour.
+int BrickTop(const TShot& shot, int x, int y0, int y1, TRgb colour) {
+  for (int y = y0; y < y1; ++y)
+    if (Near(shot.At(x, y), colour)) return y;
+  return -1;
+}
+
+bool BlocksOverlap(int ax0, int ay0, int ax1, int ay1, int bx0, int by0, int bx1, int by1) {
+  return ax0 < bx1 && bx0 < ax1 && ay0 < by1 && by0 < ay1;
+}
+
+// A brick image is 32x18 with its handle at the centre.
+bool BrickCovers(const TLevelBrick& b, int x0, int y0, int x1, int y1) {
+  return BlocksOverlap(b.x - 16, b.y - 9, b.x + 16, b.y + 9, x0, y0, x1, y1);
+}
+
+bool ToolsMissing(std::string* which) {
+  for (const char* tool : {"Xvfb", "xdotool", "import", "timeout"})
+    if (FindProgram(tool).empty()) {
+      *which = std::string(tool) + " is not installed";
+      return true;
+    }
+  return false;
+}
+
+class GameWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (access(kGame.c_str(), X_OK) != 0) GTEST_SKIP() << kGame << " is not built";
+    std::string why;
+    if (ToolsMissing(&why)) GTEST_SKIP() << why;
+    xvfb_ = TXvfb::Start("1280x1024x24", &why);
+    ASSERT_TRUE(xvfb_) << why;
+    display_ = xvfb_->Display();
+    shot_path_ = testing::TempDir() + "cv_game_e2e_" + std::to_string(getpid()) + ".ppm";
+
+    game_ = TGameProcess::Start(GameEnvironment({"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11"}),
+                                shot_path_ + ".stderr", &why);
+    ASSERT_TRUE(game_) << why;
+
+    window_ = FindWindow(display_, "Chroma Volley", 30);
+    ASSERT_FALSE(window_.empty()) << "no window titled Chroma Volley appeared\n" << game_->Stderr();
+    const TWindowGeometry g = WindowGeometry(display_, window_);
+    ASSERT_EQ(g.width, 1024);
+    ASSERT_EQ(g.height, 768);
+    // No window manager here: keys go to the focus, so hand it over, and keep
+    // the pointer inside as a player's would be.
+    Xdo("mousemove --window " + window_ + " 512 600");
+    Xdo("windowfocus " + window_);
+
+    ASSERT_TRUE(ReadLevelBricks(CV_BIN_DIR "/Level/Level1.dat", &level_))
+        << "cannot read the game's Level/Level1.dat";
+    ASSERT_FALSE(level_.empty()) << "level 1 has no Enemy bricks";
+  }
+
+  void TearDown() override {
+    if (game_ && HasFailure()) {
+      std::printf("game's stderr:\n%s\n", game_->Stderr().c_str());
+      if (!last_.rgb.empty()) std::printf("last screenshot kept in %s\n", shot_path_.c_str());
+    } else if (!shot_path_.empty()) {
+      std::remove(shot_path_.c_str());
+    }
+    game_.reset();
+    xvfb_.reset();
+  }
+
+  void Xdo(const std::string& args) { RunOn(display_, "xdotool " + args + " 2>/dev/null"); }
+  std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+
+  // Screenshots until ok(shot) holds, the game ends or the patience runs out.
+  // The last shot stays in last_ for the checks that explain a failure.
+  bool ShotWhen(const std::function<bool(const TShot&)>& ok) {
+    for (const auto end = TClock::now() + kPatience; TClock::now() < end;) {
+      last_ = CaptureWindow(display_, window_, shot_path_);
+      if (last_.width == 1024 && last_.height == 768 && ok(last_)) return true;
+      if (game_->Ended()) {
+        ADD_FAILURE() << "the game ended early: " << Describe(game_->Status());
+        return false;
+      }
+      std::this_thread::sleep_for(30ms);
+    }
+    return false;
+  }
+
+  // Level 1's bricks that a player sees whole at their centres: not under a
+  // brick drawn later, nor under the start text.
+  std::vector<TLevelBrick> VisibleBricks() const {
+    std::vector<TLevelBrick> seen;
+    for (std::size_t i = 0; i < level_.size(); ++i) {
+      const TLevelBrick& b = level_[i];
+      if (b.x < 0 || b.y < 0 || b.x >= 1024 || b.y >= 730) continue;
+      if (BlocksOverlap(b.x, b.y, b.x + 1, b.y + 1, kStartText.x0, kStartText.y0, kStartText.x1,
+                        kStartText.y1))
+        continue;
+      bool covered = false;
+      for (std::size_t j = i + 1; j < level_.size(); ++j)
+        covered = covered || BrickCovers(level_[j], b.x, b.y, b.x + 1, b.y + 1);
+      if (!covered) seen.push_back(b);
+    }
+    return seen;
+  }
+
+  bool StartScreenShown(const TShot& s) const {
+    if (!ButtonsTinted(s) || SelectedButton(s) != 0 || kStartText.Text(s) < 40) return false;
+    for (const TLevelBrick& b : VisibleBricks())
+      if (!Near(s.At(b.x, b.y), b.colour)) return false;
+    return true;
+  }
+
+  static bool PlayShown(const TShot& s) {
+    return kCountdown.Text(s) >= 20 && kEnergyLabel.Text(s) >= 20 && kStartText.Text(s) <= 3;
+  }
+
+  void StartPlaying() {
+    ASSERT_TRUE(ShotWhen([&](const TShot& s) { return StartScreenShown(s); })) << "no start screen";
+    Xdo("key Return");
+    ASSERT_TRUE(ShotWhen(PlayShown)) << "Enter did not start the level";
+  }
+
+  void ExpectQuitOnEscape() {
+    Xdo("key Escape");
+    ASSERT_TRUE(game_->WaitForExit(kPatience)) << "still running after Escape";
+    EXPECT_TRUE(WIFEXITED(game_->Status()) && WEXITSTATUS(game_->Status()) == 0)
+        << Describe(game_->Status()) << "\n"
+        << game_->Stderr();
+  }
+
+  std::unique_ptr<TXvfb> xvfb_;
+  std::unique_ptr<TGameProcess> game_;
+  std::string display_, window_, shot_path_;
+  std::vector<TLevelBrick> level_;
+  TShot last_;
+};
+
+TEST_F(GameWindowTest, StartScreenShowsLevelOneAndEscapeQuits) {
+  if (!ShotWhen([&](const TShot& s) { return StartScreenShown(s); })) {
+    const TShot& s = last_;
+    for (const auto& b : kButtons)
+      EXPECT_TRUE(Tinted(ButtonBase(s, b), b.channel)) << b.name << " button" << DescribeButtons(s);
+    EXPECT_EQ(SelectedButton(s), 0) << DescribeButtons(s);
+    EXPECT_GE(kStartText.Text(s), 40) << "start text";
+    for (const TLevelBrick& b : VisibleBricks())
+      EXPECT_TRUE(Near(s.At(b.x, b.y), b.colour))
+          << "brick at " << At(b.x, b.y) << ": " << Str(s.At(b.x, b.y)) << " want "
+          << Str(b.colour);
+    FAIL() << "the start screen of level 1 never showed";
+  }
+  EXPECT_FALSE(VisibleBricks().empty()) << "no brick of level 1 could be checked";
+  // Nothing of play yet.
+  EXPECT_LT(kCountdown.Text(last_), 5);
+  if (std::none_of(level_.begin(), level_.end(),
+                   [](const TLevelBrick& b) { return BrickCovers(b, 50, 170, 51, 301); })) {
+    EXPECT_EQ(EnergySegments(last_), 0);
+  }
+  ExpectQuitOnEscape();
+}
+
+TEST_F(GameWindowTest, PlayCountsDownAndDigitKeysChooseTheColour) {
+  ASSERT_NO_FATAL_FAILURE(StartPlaying());
+  EXPECT_EQ(EnergySegments(last_), 13);
+  EXPECT_EQ(SelectedButton(last_), 0) << DescribeButtons(last_);
+
+  // One second later the digits differ and the label does not.
+  const TShot first = last_;
+  auto same = [&first](const TShot& s, const TBox& box) {
+    for (int y = box.y0; y < box.y1; ++y)
+      for (int x = box.x0; x < box.x1; ++x)
+        if (!(s.At(x, y) == first.At(x, y))) return false;
+    return true;
+  };
+  EXPECT_TRUE(ShotWhen([&](const TShot& s) { return !same(s, kCountdownDigits); }))
+      << "the countdown does not count";
+  EXPECT_TRUE(same(last_, kCountdownLabel));
+  EXPECT_GE(kCountdown.Text(last_), 20);
+
+  const struct {
+    const char* key;
+    int button;
+  } keys[] = {{"3", 2}, {"1", 0}, {"2", 1}};
+  for (const auto& k : keys) {
+    SCOPED_TRACE(std::string("key ") + k.key);
+    Xdo(std::string("key ") + k.key);
+    EXPECT_TRUE(ShotWhen([&](const TShot& s) { return SelectedButton(s) == k.button; }))
+        << DescribeButtons(last_);
+    EXPECT_TRUE(ButtonsTinted(last_)) << DescribeButtons(last_);
+  }
+  ExpectQuitOnEscape();
+}
+
+TEST_F(GameWindowTest, DragLaysDiscsAndReleaseFiresThemAsRisingBricks) {
+  ASSERT_NO_FATAL_FAILURE(StartPlaying());
+  Xdo("key 2");
+  ASSERT_TRUE(ShotWhen([](const TShot& s) { return SelectedButton(s) == 1; }))
+      << DescribeButtons(last_);
+
+  // A row of points 40 pixels apart, where no level brick hides a disc.
+  const std::vector<int> xs = {300, 340, 380, 420, 460};
+  int y = 400;
+  auto clear = [&](int row) {
+    for (int x : xs)
+      for (const TLevelBrick& b : level_)
+        if (BrickCovers(b, x, row, x + 10, row + 10)) return false;
+    return true;
+  };
+  while (!clear(y) && y < 560) y += 20;
+  ASSERT_TRUE(clear(y)) << "level 1 leaves no free row for the drag";
+
+  // Each point is held until its disc shows, so no frame rate is assumed.
+  Xdo("mousemove --window " + window_ + " " + At(xs[0], y) + " mousedown 1");
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    SCOPED_TRACE("disc " + std::to_string(i));
+    if (i > 0) Xdo("mousemove --window " + window_ + " " + At(xs[i], y));
+    ASSERT_TRUE(ShotWhen([&](const TShot& s) { return DiscAt(s, xs[i], y, kGreen); }))
+        << Str(last_.At(xs[i] + 5, y + 5));
+  }
+  const TShot held = last_;
+  for (int x : xs) {
+    EXPECT_TRUE(DiscAt(held, x, y, kGreen)) << "disc at " << x;
+    EXPECT_EQ(BrickTop(held, x, y + 20, 730, kGreen), -1) << "green below the discs at " << x;
+  }
+  // Ten energy a disc.
+  EXPECT_EQ(EnergySegments(held), 13 - int(xs.size()));
+
+  Xdo("mouseup 1");
+  // Fired bricks start one window height below their points and come up
+  // from the bottom edge, above the buttons.
+  auto volley_in_view = [&](const TShot& s) {
+    for (int x : xs)
+      if (DiscAt(s, x, y, kGreen) || BrickTop(s, x, 600, 730, kGreen) < 0) return false;
+    return true;
+  };
+  ASSERT_TRUE(ShotWhen(volley_in_view)) << "no green volley at the bottom";
+  const int top = BrickTop(last_, xs[0], y + 20, 730, kGreen);
+  for (int x : xs) EXPECT_EQ(BrickTop(last_, x, y + 20, 730, kGreen), top) << "column " << x;
+  EXPECT_TRUE(ShotWhen([&](const TShot& s) {
+    const int now = BrickTop(s, xs[0], y + 20, 730, kGreen);
+    return now >= 0 && now <= top - 9;
+  })) << "the volley does not rise from "
+      << top;
+  ExpectQuitOnEscape();
+}
+
+// Without any display the game must say so and stop, not hang or draw nowhere.
+TEST(GameWithoutDisplay, ExitsNamingTheWindow) {
+  if (access(kGame.c_str(), X_OK) != 0) GTEST_SKIP() << kGame << " is not built";
+  // A free graphics card would rightly give a full-screen display.
+  if (access("/dev/dri/card0", R_OK | W_OK) == 0) GTEST_SKIP() << "a graphics card is free";
+  std::string why;
+  auto game = TGameProcess::Start(
+      GameEnvironment(),
+      testing::TempDir() + "cv_no_display_" + std::to_string(getpid()) + ".stderr", &why);
+  ASSERT_TRUE(game) << why;
+  ASSERT_TRUE(game->WaitForExit(kPatience)) << "still running with no display";
+  EXPECT_TRUE(WIFEXITED(game->Status()) && WEXITSTATUS(game->Status()) != 0)
+      << Describe(game->Status());
+  EXPECT_NE(game->Stderr().find("window"), std::string::npos) << game->Stderr();
+}
+
+}  // namespace
