@@ -39,12 +39,14 @@ void TBrick::Draw() {
   p.SetColor(255, 255, 255);
 }
 
+// Wrapping steps: a level file may place a brick at the very ends of the
+// int range.
 void TBrick::Move() {
-  if (sFraction == kPlayer) iY -= iSpeed;
+  if (sFraction == kPlayer) iY = std::int32_t(std::uint32_t(iY) - std::uint32_t(iSpeed));
 }
 
 void TBrick::Fall() {
-  if (sFraction == kEnemy) iY += iSpeed;
+  if (sFraction == kEnemy) iY = std::int32_t(std::uint32_t(iY) + std::uint32_t(iSpeed));
 }
 
 void TBrick::Destroy() {
@@ -52,7 +54,13 @@ void TBrick::Destroy() {
 }
 
 bool TBrick::Touches(const TBrick& other) const {
-  if (Distance(iX, iY, other.iX, other.iY) > kTouchRange) return false;
+  // Distance() > kTouchRange without its square root: every brick of the list
+  // passes here for every Player brick, every frame.
+  const std::int64_t dx = std::int64_t(iX) - other.iX, dy = std::int64_t(iY) - other.iY;
+  constexpr std::int64_t kOutside = (kTouchRange + 1) * (kTouchRange + 1);
+  if (dx > kTouchRange || dx < -kTouchRange || dy > kTouchRange || dy < -kTouchRange ||
+      dx * dx + dy * dy >= kOutside)
+    return false;
   if (!tiImage || !other.tiImage) return false;
   return ImagesCollide(*tiImage, float(iX), float(iY), *other.tiImage, float(other.iX),
                        float(other.iY));

@@ -1,7 +1,10 @@
 #include "canvas.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "font.h"
 
@@ -12,14 +15,95 @@ std::uint32_t Pack(int r, int g, int b) {
 int Clamp255(int v) {
   return std::clamp(v, 0, 255);
 }
+// An RGBA8 texel as one word with alpha in the top byte.
+std::uint32_t Texel(const std::uint8_t* p) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint32_t word;
+    std::memcpy(&word, p, 4);
+    return word;
+  }
+  return p[0] | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
 }  // namespace
 
 TCanvas::TCanvas(int width, int height)
-    : width_(width), height_(height), pixels_(std::size_t(width) * height, 0xff000000u) {}
+    : width_(width), height_(height), pixels_(std::size_t(width) * height, 0xff000000u) {
+  drawn_.Reset(height_);
+  damage_.Reset(height_);
+  for (int y = 0; y < height_; ++y) damage_.Add(y, 0, width_);
+}
 
+TCanvas::TId::TId() {
+  static std::atomic<std::uint64_t> serial{0};
+  value = ++serial;
+}
+
+void TCanvas::TRows::Reset(int height) {
+  spans.assign(std::size_t(std::max(0, height)), TSpan{0, 0});
+  top = std::max(0, height);
+  bottom = 0;
+}
+
+void TCanvas::TRows::Add(int y, int x0, int x1) {
+  TSpan& s = spans[std::size_t(y)];
+  if (s.x0 >= s.x1) {
+    s = {x0, x1};
+  } else {
+    s.x0 = std::min(s.x0, x0);
+    s.x1 = std::max(s.x1, x1);
+  }
+  top = std::min(top, y);
+  bottom = std::max(bottom, y + 1);
+}
+
+void TCanvas::Touch(int x0, int y0, int x1, int y1) {
+  for (int y = y0; y < y1; ++y) {
+    drawn_.Add(y, x0, x1);
+    damage_.Add(y, x0, x1);
+  }
+}
+
+// Only what was drawn since the last Clear can be other than black, so a
+// frame clears just that rather than the whole canvas.
 void TCanvas::Clear() {
-  std::fill(pixels_.begin(), pixels_.end(), 0xff000000u);
+  for (int y = drawn_.top; y < drawn_.bottom; ++y) {
+    TSpan& s = drawn_.spans[std::size_t(y)];
+    if (s.x0 >= s.x1) continue;
+    std::uint32_t* row = &pixels_[std::size_t(y) * width_];
+    std::fill(row + s.x0, row + s.x1, 0xff000000u);
+    damage_.Add(y, s.x0, s.x1);
+    s = {0, 0};
+  }
+  drawn_.top = height_;
+  drawn_.bottom = 0;
   text_log_.clear();
+}
+
+void TCanvas::DamageRects(std::vector<TRect>& out) const {
+  out.clear();
+  for (int y = damage_.top; y < damage_.bottom;) {
+    const TSpan& first = damage_.spans[std::size_t(y)];
+    if (first.x0 >= first.x1) {
+      ++y;
+      continue;
+    }
+    // Consecutive changed rows make one band.
+    int x0 = first.x0, x1 = first.x1, end = y + 1;
+    for (; end < damage_.bottom; ++end) {
+      const TSpan& s = damage_.spans[std::size_t(end)];
+      if (s.x0 >= s.x1) break;
+      x0 = std::min(x0, s.x0);
+      x1 = std::max(x1, s.x1);
+    }
+    out.push_back({x0, y, x1 - x0, end - y});
+    y = end;
+  }
+}
+
+void TCanvas::ResetDamage() {
+  for (int y = damage_.top; y < damage_.bottom; ++y) damage_.spans[std::size_t(y)] = {0, 0};
+  damage_.top = height_;
+  damage_.bottom = 0;
 }
 
 void TCanvas::SetColor(int r, int g, int b) {
@@ -40,20 +124,35 @@ void TCanvas::DrawImage(const TImage& image, float x, float y) {
   if (image.width <= 0 || image.height <= 0) return;
   const float left = x - image.handle_x;
   const float top = y - image.handle_y;
+  // Wholly off the canvas. Tested in floats, so that far-off positions (a
+  // damaged level can put a brick anywhere) never reach the int conversions.
+  if (!(left < float(width_) && top < float(height_) && left + float(image.width) > 0 &&
+        top + float(image.height) > 0))
+    return;
   const int x0 = std::max(0, int(std::floor(left)));
   const int y0 = std::max(0, int(std::floor(top)));
   const int x1 = std::min(width_, int(std::ceil(left + image.width)));
   const int y1 = std::min(height_, int(std::ceil(top + image.height)));
   if (x0 >= x1 || y0 >= y1) return;
+  Touch(x0, y0, x1, y1);
 
   if (left == std::floor(left) && top == std::floor(top)) {
-    // On the pixel grid: an exact copy.
+    // On the pixel grid: an exact copy. Images are mostly runs of one texel
+    // (a brick's white face), so a tint is reused until the texel changes.
     const int ox = int(left), oy = int(top);
+    std::uint32_t last_texel = 0, last_tint = Tint(0, 0, 0);
     for (int py = y0; py < y1; ++py) {
       const std::uint8_t* src = &image.rgba[(std::size_t(py - oy) * image.width + (x0 - ox)) * 4];
       std::uint32_t* dst = &pixels_[std::size_t(py) * width_];
-      for (int px = x0; px < x1; ++px, src += 4)
-        if (src[3] >= 128) dst[px] = Tint(src[0], src[1], src[2]);
+      for (int px = x0; px < x1; ++px, src += 4) {
+        const std::uint32_t texel = Texel(src);
+        if (texel < 0x80000000u) continue;  // alpha below 128
+        if (texel != last_texel) {
+          last_texel = texel;
+          last_tint = Tint(src[0], src[1], src[2]);
+        }
+        dst[px] = last_tint;
+      }
     }
     return;
   }
@@ -93,6 +192,8 @@ void TCanvas::DrawOval(float x, float y, float w, float h) {
   const float rx = w / 2, ry = h / 2, cx = x + rx, cy = y + ry;
   const int x0 = std::max(0, int(std::floor(x))), x1 = std::min(width_, int(std::ceil(x + w)));
   const int y0 = std::max(0, int(std::floor(y))), y1 = std::min(height_, int(std::ceil(y + h)));
+  if (x0 >= x1 || y0 >= y1) return;
+  Touch(x0, y0, x1, y1);
   const std::uint32_t colour = Pack(color_.r, color_.g, color_.b);
   for (int py = y0; py < y1; ++py) {
     const float dy = (py + 0.5f - cy) / ry;
@@ -108,6 +209,11 @@ void TCanvas::DrawText(const std::string& utf8, float x, float y) {
   if (!font_) return;
   const TTextBitmap& text = font_->Render(utf8);
   const int ox = int(std::floor(x)), oy = int(std::floor(y));
+  const std::int64_t left = std::max<std::int64_t>(0, ox);
+  const std::int64_t right = std::min<std::int64_t>(width_, std::int64_t(ox) + text.width);
+  const std::int64_t top = std::max<std::int64_t>(0, oy);
+  const std::int64_t bottom = std::min<std::int64_t>(height_, std::int64_t(oy) + text.height);
+  if (left < right && top < bottom) Touch(int(left), int(top), int(right), int(bottom));
   for (int ty = std::max(0, -oy); ty < text.height && oy + ty < height_; ++ty) {
     for (int tx = std::max(0, -ox); tx < text.width && ox + tx < width_; ++tx) {
       const int a = text.coverage[std::size_t(ty) * text.width + tx];

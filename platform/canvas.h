@@ -53,10 +53,49 @@ class TCanvas {
   };
   const std::vector<TTextCall>& TextLog() const { return text_log_; }
 
+  // Where pixels may have changed since the last ResetDamage (at first: the
+  // whole canvas), as bands of whole rows spanning the columns touched in
+  // them. Lets a back-end present only those. out is cleared first.
+  struct TRect {
+    int x, y, w, h;
+  };
+  void DamageRects(std::vector<TRect>& out) const;
+  void ResetDamage();
+  // Tells canvases apart for a back-end, even one made where another was; a
+  // copy, or a canvas assigned to, counts as a new one.
+  std::uint64_t Id() const { return id_.value; }
+
  private:
   std::uint32_t Tint(int r, int g, int b) const;
+  // The box (clipped to the canvas) is about to be drawn on.
+  void Touch(int x0, int y0, int x1, int y1);
+
+  // Columns [x0, x1) of one row; empty when x0 >= x1.
+  struct TSpan {
+    int x0, x1;
+  };
+  // Per row: what was drawn since the last Clear (the only pixels that are
+  // not black), and what changed since the last ResetDamage.
+  struct TRows {
+    std::vector<TSpan> spans;
+    int top, bottom;  // rows [top, bottom) may hold spans
+    void Reset(int height);
+    void Add(int y, int x0, int x1);
+  };
+
+  struct TId {
+    TId();
+    TId(const TId&) : TId() {}
+    TId& operator=(const TId&) {
+      value = TId().value;
+      return *this;
+    }
+    std::uint64_t value;
+  };
 
   int width_, height_;
+  TId id_;
+  TRows drawn_, damage_;
   std::vector<std::uint32_t> pixels_;
   TRgb color_{255, 255, 255};
   TFont* font_ = nullptr;

@@ -8,6 +8,7 @@ void TPlatform::Flip(int sync) {
     if (std::int32_t(deadline - std::uint32_t(Millisecs())) > 0) WaitUntil(std::int32_t(deadline));
   }
   backend_.Present(canvas_);
+  canvas_.ResetDamage();
   last_flip_ = Millisecs();
   PumpEvents();
 }

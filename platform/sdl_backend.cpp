@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "canvas.h"
 #include "input.h"
@@ -118,6 +119,20 @@ struct TSdlBackend::TImpl {
   SDL_Window* window = nullptr;
   bool capturing = false;
 
+  // What the window surface holds, so that a frame copies only what its
+  // canvas changed since the last one. Anything else starts over whole.
+  struct TShown {
+    SDL_Surface* surface = nullptr;
+    void* pixels = nullptr;
+    int w = 0, h = 0;
+    Uint32 format = 0;
+    std::uint64_t canvas = 0;
+    bool operator==(const TShown&) const = default;
+  } shown;
+  bool stale = true;  // the surface may have been replaced
+  std::vector<TCanvas::TRect> damage;
+  std::vector<SDL_Rect> rects;
+
   ~TImpl() {
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(kSubsystems);
@@ -167,6 +182,11 @@ struct TSdlBackend::TImpl {
             // Shows the last frame again; fails harmlessly if the surface went
             // stale, and the next Present fetches a fresh one.
             SDL_UpdateWindowSurface(window);
+            stale = true;
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED:
+            stale = true;
             break;
           case SDL_WINDOWEVENT_CLOSE:
             input.CloseRequested();
@@ -246,20 +266,44 @@ void TSdlBackend::Present(const TCanvas& canvas) {
   if (!surface) return;
   const int w = std::min(canvas.Width(), surface->w);
   const int h = std::min(canvas.Height(), surface->h);
+  const TImpl::TShown now{surface, surface->pixels, w, h, surface->format->format, canvas.Id()};
+  const bool whole = impl_->stale || !(now == impl_->shown);
+  std::vector<SDL_Rect>& rects = impl_->rects;
+  rects.clear();
+  if (whole) {
+    rects.push_back({0, 0, w, h});
+  } else {
+    canvas.DamageRects(impl_->damage);
+    for (const TCanvas::TRect& r : impl_->damage) {
+      const int x1 = std::min(r.x + r.w, w), y1 = std::min(r.y + r.h, h);
+      if (r.x < x1 && r.y < y1) rects.push_back({r.x, r.y, x1 - r.x, y1 - r.y});
+    }
+    if (rects.empty()) return;  // the window already shows this frame
+  }
   const int src_pitch = canvas.Width() * 4;
   const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
   if (SDL_MUSTLOCK(surface) && !locked) return;
   const Uint32 format = surface->format->format;
-  if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
-    const auto* src = reinterpret_cast<const std::uint8_t*>(canvas.Data());
-    auto* dst = static_cast<std::uint8_t*>(surface->pixels);
-    for (int y = 0; y < h; ++y)
-      std::memcpy(dst + std::size_t(y) * surface->pitch, src + std::size_t(y) * src_pitch,
-                  std::size_t(w) * 4);
-  } else {
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, canvas.Data(), src_pitch, format,
-                      surface->pixels, surface->pitch);
+  const auto* src = reinterpret_cast<const std::uint8_t*>(canvas.Data());
+  auto* dst = static_cast<std::uint8_t*>(surface->pixels);
+  const int dst_bytes = surface->format->BytesPerPixel;
+  for (const SDL_Rect& r : rects) {
+    const std::uint8_t* from = src + std::size_t(r.y) * src_pitch + std::size_t(r.x) * 4;
+    std::uint8_t* to = dst + std::size_t(r.y) * surface->pitch + std::size_t(r.x) * dst_bytes;
+    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+      for (int y = 0; y < r.h; ++y)
+        std::memcpy(to + std::size_t(y) * surface->pitch, from + std::size_t(y) * src_pitch,
+                    std::size_t(r.w) * 4);
+    } else {
+      SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, from, src_pitch, format, to,
+                        surface->pitch);
+    }
   }
   if (locked) SDL_UnlockSurface(surface);
-  SDL_UpdateWindowSurface(impl_->window);
+  if (whole)
+    SDL_UpdateWindowSurface(impl_->window);
+  else
+    SDL_UpdateWindowSurfaceRects(impl_->window, rects.data(), int(rects.size()));
+  impl_->shown = now;
+  impl_->stale = false;
 }
