@@ -1,0 +1,248 @@
+// Frame costs of the real game: the blank-frame floor, a full playing frame
+// on the heaviest shipped level with a volley among the enemies (presented in
+// the real window, and headless), the brick pass alone on a crowded field,
+// and the texts of a playing frame. Run through tools/bench.sh.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "bench_support.h"
+#include "brick.h"
+#include "sdl_backend.h"
+
+namespace {
+
+TSdlBackend* Window(benchmark::State& state) {
+  static std::string error;
+  static const std::unique_ptr<TSdlBackend> window = OpenBenchWindow(&error);
+  if (!window) state.SkipWithError(("no window: " + error).c_str());
+  return window.get();
+}
+
+// Allocations made inside the timed part, reported per iteration.
+class TAllocMeter {
+ public:
+  TAllocMeter() : count_(AllocCount()), bytes_(AllocBytes()) { ResetLargestAlloc(); }
+  void Exclude(std::uint64_t count, std::uint64_t bytes) {
+    count_ += count;
+    bytes_ += bytes;
+  }
+  void Report(benchmark::State& state) const {
+    const double n = double(std::max<std::int64_t>(1, state.iterations()));
+    state.counters["allocs/iter"] = double(AllocCount() - count_) / n;
+    state.counters["alloc_bytes/iter"] = double(AllocBytes() - bytes_) / n;
+  }
+
+ private:
+  std::uint64_t count_, bytes_;
+};
+
+// The heaviest level with a full volley (13 circles, all the energy) of red
+// bricks rising from just below the lowest enemies into the field.
+std::vector<TBrickSpec> VolleyScene() {
+  std::vector<TBrickSpec> scene = HeaviestLevel().bricks;
+  std::int32_t lo = scene[0].x, hi = scene[0].x, bottom = scene[0].y;
+  for (const TBrickSpec& s : scene) {
+    lo = std::min(lo, s.x);
+    hi = std::max(hi, s.x);
+    bottom = std::max(bottom, s.y);
+  }
+  const std::int32_t step = std::max<std::int32_t>(40, (hi - lo) / 12);
+  const std::int32_t left = (lo + hi) / 2 - 6 * step;
+  for (int i = 0; i < 13; ++i)
+    scene.push_back({left + i * step, bottom + 22, 248, 48, 48, kPlayer});
+  return scene;
+}
+
+// Every frames'th frame the volley starts again, so the frames measured are
+// the first frames of a volley meeting the enemies.
+constexpr int kFramesPerVolley = 8;
+
+void ResetPlay(TGame& game, TPlatform& platform, const std::vector<TBrickSpec>& scene) {
+  SetBricks(game.field, scene);
+  game.iGameState = kPlaying;
+  game.iLevelStartTime = platform.Millisecs();
+  game.iLevelCleared = 0;
+  game.field.iColorEnergy = 0;
+}
+
+void PlayingFrames(benchmark::State& state, TBackend* window) {
+  EnterDataFolder();
+  const std::vector<TBrickSpec> scene = VolleyScene();
+  TBenchBackend backend(window);
+  TPlatform platform(backend);
+  platform.Canvas().SetFont(Font());
+  TGame game(platform, Images());
+  ResetPlay(game, platform, scene);
+  for (int i = 0; i < 2 * kFramesPerVolley; ++i) game.Frame();  // warm the text cache
+
+  TAllocMeter meter;
+  int frame = 0;
+  for (auto _ : state) {
+    if (frame++ % kFramesPerVolley == 0) {
+      state.PauseTiming();
+      const std::uint64_t c = AllocCount(), b = AllocBytes();
+      ResetPlay(game, platform, scene);
+      meter.Exclude(AllocCount() - c, AllocBytes() - b);
+      state.ResumeTiming();
+    }
+    game.Frame();
+  }
+  meter.Report(state);
+  state.counters["bricks"] = double(scene.size());
+  state.counters["level"] = HeaviestLevel().number;
+  if (game.iGameState != kPlaying) state.SkipWithError("the scene left the playing state");
+}
+
+}  // namespace
+
+// The floor: a cleared canvas presented in the real window, as every frame
+// does it. With nothing drawn nothing changes, so little is left to present.
+static void BM_BlankFrame_Window(benchmark::State& state) {
+  TSdlBackend* window = Window(state);
+  if (!window) return;
+  TBenchBackend backend(window);
+  TPlatform platform(backend);
+  TAllocMeter meter;
+  for (auto _ : state) {
+    platform.Cls();
+    platform.Flip(0);
+  }
+  meter.Report(state);
+}
+BENCHMARK(BM_BlankFrame_Window)->Unit(benchmark::kMicrosecond);
+
+// A blank frame presented whole: what every frame cost before the window got
+// only what changed, and still the cost of a frame that changes everything.
+// Two canvases in turn, so the back-end takes each one whole.
+static void BM_WholeBlankFrame_Window(benchmark::State& state) {
+  TSdlBackend* window = Window(state);
+  if (!window) return;
+  TCanvas canvases[2];
+  int n = 0;
+  TAllocMeter meter;
+  for (auto _ : state) {
+    TCanvas& canvas = canvases[n++ & 1];
+    canvas.Clear();
+    window->Present(canvas);
+    canvas.ResetDamage();
+  }
+  meter.Report(state);
+}
+BENCHMARK(BM_WholeBlankFrame_Window)->Unit(benchmark::kMicrosecond);
+
+static void BM_PlayingFrame_Window(benchmark::State& state) {
+  TSdlBackend* window = Window(state);
+  if (!window) return;
+  PlayingFrames(state, window);
+}
+BENCHMARK(BM_PlayingFrame_Window)->Unit(benchmark::kMicrosecond);
+
+// The game's own work in that frame: the same, with nothing presented.
+static void BM_PlayingFrame_Headless(benchmark::State& state) {
+  PlayingFrames(state, nullptr);
+}
+BENCHMARK(BM_PlayingFrame_Headless)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// 300 bricks on a tight grid, one in six of them a Player brick, so every
+// Player brick has four Enemy neighbours inside the touch range and walks the
+// whole list. With touching the rows stand so close that each Player brick
+// meets the Enemy brick above it in this pass.
+std::vector<TBrickSpec> ClusteredField(bool touching) {
+  std::vector<TBrickSpec> bricks;
+  const int dx = 36, dy = touching ? 20 : 22;
+  for (int row = 0; row < 15; ++row)
+    for (int col = 0; col < 20; ++col) {
+      const bool player = (row * 20 + col) % 6 == 0;
+      const int shade = (row + col) % 3;
+      bricks.push_back({170 + col * dx, 60 + row * dy, player ? 248 : 48 + 100 * shade,
+                        player ? 48 : 200 - 50 * shade, 48, player ? kPlayer : kEnemy});
+    }
+  return bricks;
+}
+
+// TGame's brick pass, step for step (it is private to the game): fall once the
+// countdown is over, move, draw, collide, leave the top, count the enemies.
+int BrickPass(TPlayfield& field, bool countdownOver) {
+  int enemies = 0;
+  for (auto brick : field.tlBrickList.ObjectEnumerator()) {
+    if (countdownOver) brick->Fall();
+    brick->Move();
+    brick->Draw();
+    if (brick->Collide() == 1) field.iColorEnergy += 10;
+    if (field.iColorEnergy > TPlayfield::kMaxColorEnergy)
+      field.iColorEnergy = TPlayfield::kMaxColorEnergy;
+    if (brick->iY < 0) brick->Destroy();
+    if (brick->sFraction == kEnemy) ++enemies;
+  }
+  return enemies;
+}
+
+void ClusteredPass(benchmark::State& state, bool touching) {
+  const std::vector<TBrickSpec> layout = ClusteredField(touching);
+  TBenchBackend backend;
+  TPlatform platform(backend);
+  TPlayfield field(platform);
+  field.tiBrickImage = Images().tiBrickImage;
+  SetBricks(field, layout);
+  int enemies = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (touching) {
+      SetBricks(field, layout);
+    } else {
+      std::size_t i = 0;
+      for (auto b : field.tlBrickList.ObjectEnumerator()) b->iY = layout[i++].y;
+    }
+    state.ResumeTiming();
+    enemies = BrickPass(field, false);
+    benchmark::DoNotOptimize(enemies);
+  }
+  state.counters["bricks_after"] = double(field.tlBrickList.Count());
+  if (!touching && field.tlBrickList.Count() != layout.size())
+    state.SkipWithError("bricks touched in the steady layout");
+}
+
+}  // namespace
+
+static void BM_BrickPass_Clustered300(benchmark::State& state) {
+  ClusteredPass(state, false);
+}
+BENCHMARK(BM_BrickPass_Clustered300)->Unit(benchmark::kMicrosecond);
+
+static void BM_BrickPass_Clustered300_Touching(benchmark::State& state) {
+  ClusteredPass(state, true);
+}
+BENCHMARK(BM_BrickPass_Clustered300_Touching)->Unit(benchmark::kMicrosecond);
+
+// The two texts of every playing frame, built and drawn as Play does them.
+static void BM_PlayingTexts(benchmark::State& state) {
+  TCanvas canvas;
+  canvas.SetFont(Font());
+  const int secondsLeft = 42;
+  auto draw = [&] {
+    canvas.DrawText("Restzeit: " + std::to_string(secondsLeft), 100, 70);
+    canvas.DrawText("Farbenergie:", 20, 150);
+  };
+  draw();  // the cache is warm from the second frame on
+  TAllocMeter meter;
+  int n = 0;
+  for (auto _ : state) {
+    if (++n == 64) {
+      // Clear empties the text log as every frame does; not counted.
+      state.PauseTiming();
+      canvas.Clear();
+      n = 0;
+      state.ResumeTiming();
+    }
+    draw();
+  }
+  meter.Report(state);
+}
+BENCHMARK(BM_PlayingTexts)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

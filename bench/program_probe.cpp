@@ -1,0 +1,212 @@
+// Measures the real program from outside, on an Xvfb started with -fbdir:
+// time from exec to the first frame on screen, peak resident memory, and the
+// CPU it uses on the start screen and while playing.
+//   program_probe GAME FRAMEBUFFER_FILE [startups] [cpu_seconds]
+// Enter is sent with xdotool. Prints one "name value" line per figure.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void Die(const std::string& why) {
+  std::fprintf(stderr, "program_probe: %s\n", why.c_str());
+  std::exit(2);
+}
+
+std::uint32_t Be32(const std::uint8_t* p) {
+  return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// Xvfb's screen as an XWD file that the server keeps up to date.
+class TScreen {
+ public:
+  explicit TScreen(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0) Die("cannot open " + path);
+    struct stat st {};
+    fstat(fd, &st);
+    size_ = std::size_t(st.st_size);
+    map_ = static_cast<const std::uint8_t*>(mmap(nullptr, size_, PROT_READ, MAP_SHARED, fd, 0));
+    close(fd);
+    if (map_ == MAP_FAILED) Die("cannot map " + path);
+    const std::uint32_t header = Be32(map_), bpp = Be32(map_ + 44), ncolors = Be32(map_ + 76);
+    width_ = int(Be32(map_ + 16));
+    height_ = int(Be32(map_ + 20));
+    stride_ = Be32(map_ + 48);
+    pixels_ = header + ncolors * 12;
+    if (bpp != 32 || pixels_ + std::size_t(stride_) * height_ > size_)
+      Die("unexpected framebuffer layout in " + path);
+  }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // Any lit pixel in the box.
+  bool Lit(int x0, int y0, int w, int h) const {
+    for (int y = std::max(0, y0); y < std::min(height_, y0 + h); ++y) {
+      const std::uint8_t* row = map_ + pixels_ + std::size_t(y) * stride_;
+      for (int x = std::max(0, x0); x < std::min(width_, x0 + w); ++x) {
+        std::uint32_t p;
+        std::memcpy(&p, row + std::size_t(x) * 4, 4);
+        if ((p & 0xffffff) != 0) return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  const std::uint8_t* map_ = nullptr;
+  std::size_t size_ = 0, pixels_ = 0, stride_ = 0;
+  int width_ = 0, height_ = 0;
+};
+
+pid_t Launch(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) Die("fork failed");
+  if (pid == 0) {
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, 1);
+    dup2(null, 2);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+int Run(const std::vector<std::string>& args) {
+  int status = 0;
+  waitpid(Launch(args), &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool Alive(pid_t pid) {
+  int status;
+  return waitpid(pid, &status, WNOHANG) == 0;
+}
+
+void Stop(pid_t pid) {
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 300 && Alive(pid); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (Alive(pid)) {
+    kill(pid, SIGKILL);
+    int status;
+    waitpid(pid, &status, 0);
+  }
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+long PeakKb(pid_t pid) {
+  const std::string status = Slurp("/proc/" + std::to_string(pid) + "/status");
+  const std::size_t at = status.find("VmHWM:");
+  return at == std::string::npos ? -1 : std::atol(status.c_str() + at + 6);
+}
+
+// utime + stime in clock ticks.
+long CpuTicks(pid_t pid) {
+  const std::string stat = Slurp("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream rest(stat.substr(close + 2));
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && rest >> field; ++i) {
+    if (i == 14) utime = std::atol(field.c_str());
+    if (i == 15) stime = std::atol(field.c_str());
+  }
+  return utime + stime;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Share of one core over the next seconds.
+double CpuShare(pid_t pid, double seconds) {
+  const long before = CpuTicks(pid);
+  const auto t0 = Clock::now();
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  const long after = CpuTicks(pid);
+  const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+  return double(after - before) / double(sysconf(_SC_CLK_TCK)) / wall;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) Die("usage: program_probe GAME FRAMEBUFFER_FILE [startups] [cpu_seconds]");
+  const std::string game = argv[1];
+  TScreen screen(argv[2]);
+  const int startups = argc > 3 ? std::atoi(argv[3]) : 5;
+  const double cpuSeconds = argc > 4 ? std::atof(argv[4]) : 10;
+  // SDL centres the window on the screen.
+  const int wx = (screen.Width() - 1024) / 2, wy = (screen.Height() - 768) / 2;
+  if (screen.Lit(0, 0, screen.Width(), screen.Height()))
+    Die("the screen is not black to begin with");
+
+  std::vector<double> startMs, peakMb;
+  for (int run = 0; run < startups; ++run) {
+    const auto t0 = Clock::now();
+    const pid_t pid = Launch({game});
+    while (!screen.Lit(wx, wy, 1024, 768)) {
+      if (!Alive(pid)) Die("the game ended before showing a frame");
+      if (Clock::now() - t0 > std::chrono::seconds(20)) Die("no frame within 20 s");
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    startMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    peakMb.push_back(PeakKb(pid) / 1024.0);
+    Stop(pid);
+    for (int i = 0; i < 500 && screen.Lit(wx, wy, 1024, 768); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::printf("startup_to_first_frame_ms_median %.1f\n", Median(startMs));
+  std::printf("startup_to_first_frame_ms_all");
+  for (double v : startMs) std::printf(" %.1f", v);
+  std::printf("\nstart_screen_peak_rss_mb_median %.1f\n", Median(peakMb));
+
+  const pid_t pid = Launch({game});
+  while (!screen.Lit(wx, wy, 1024, 768)) {
+    if (!Alive(pid)) Die("the game ended before showing a frame");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  std::printf("cpu_start_screen_percent %.2f\n", 100 * CpuShare(pid, cpuSeconds));
+  // The countdown text at (100, 70) shows only once play has begun.
+  if (screen.Lit(wx + 100, wy + 70, 120, 16)) Die("countdown text area lit before Enter");
+  Run({"xdotool", "search", "--name", "^Chroma Volley$", "windowfocus", "--sync", "key", "Return"});
+  for (int i = 0; i < 200 && !screen.Lit(wx + 100, wy + 70, 120, 16); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (!screen.Lit(wx + 100, wy + 70, 120, 16)) Die("Enter did not start the level");
+  std::printf("cpu_playing_percent %.2f\n", 100 * CpuShare(pid, cpuSeconds));
+  std::printf("playing_peak_rss_mb %.1f\n", PeakKb(pid) / 1024.0);
+  Stop(pid);
+  return 0;
+}
