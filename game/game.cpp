@@ -11,6 +11,11 @@ namespace {
 constexpr int kEnter = 13;
 constexpr int kEscape = 27;
 constexpr std::int32_t kEnergyPerHit = 10;
+
+// 32-bit sums that wrap like the clock does, instead of overflowing.
+std::int32_t Wrap(std::int64_t sum) {
+  return std::int32_t(std::uint32_t(sum));
+}
 }  // namespace
 
 TGame::TGame(TPlatform& platform, const TImageSet& images)
@@ -70,7 +75,7 @@ void TGame::StartScreen() {
 
 void TGame::Play() {
   const std::int32_t secondsLeft =
-      (iLevelStartTime + iLevelTimeLimit - platform_.Millisecs()) / 1000;
+      Wrap(std::int64_t(iLevelStartTime) + iLevelTimeLimit - platform_.Millisecs()) / 1000;
   const int mx = platform_.MouseX(), my = platform_.MouseY();
   CheckNumberKeys(field);
   DrawButtons(field);
@@ -85,7 +90,8 @@ void TGame::Play() {
 int TGame::BrickPass() {
   int enemies = 0;
   for (auto brick : field.tlBrickList.ObjectEnumerator()) {
-    if (iLevelStartTime + iLevelTimeLimit < platform_.Millisecs()) brick->Fall();
+    if (Wrap(std::int64_t(iLevelStartTime) + iLevelTimeLimit) < platform_.Millisecs())
+      brick->Fall();
     brick->Move();
     brick->Draw();
     if (brick->Collide() == 1) field.iColorEnergy += kEnergyPerHit;
@@ -107,9 +113,9 @@ void TGame::LevelCleared(int enemies) {
   }
   if (iLevelCleared != 1) return;
   const int w = platform_.GraphicsWidth(), h = platform_.GraphicsHeight();
-  if (iLevelClearedTime + iLevelClearedDelay > platform_.Millisecs()) {
+  if (Wrap(std::int64_t(iLevelClearedTime) + iLevelClearedDelay) > platform_.Millisecs()) {
     platform_.DrawText("Level geschafft", float(w / 2), float(h / 2));
-  } else if (iLevelClearedTime + iLevelClearedDelay < platform_.Millisecs()) {
+  } else if (Wrap(std::int64_t(iLevelClearedTime) + iLevelClearedDelay) < platform_.Millisecs()) {
     DestroyAllBricks();
     ++iLevel;
     iLevelCleared = 0;

@@ -104,6 +104,19 @@ TEST(FlowTest, CountdownThenEnemiesFall) {
   }
 }
 
+TEST(FlowTest, CountdownRunsOnAcrossTheClockWrap) {
+  TGameFixture f({{1, {kRedEnemy}}});
+  f.h.backend.SetClock(2147483647 - 500);
+  f.h.backend.PressKey(kEnter);
+  f.Frames();
+  f.h.backend.Advance(1001);  // the 32-bit clock has wrapped to negative values
+  f.Frames();
+  EXPECT_TRUE(f.Shows("Restzeit: 58", 100, 70)) << f.Texts()[0];
+  f.h.backend.Advance(60000);
+  f.Frames();
+  EXPECT_EQ(f.game->field.tlBrickList.ToVector()[0]->iY, 203);  // falling, on time
+}
+
 TEST(FlowTest, LostWhenAnEnemyPassesTheBottomEdge) {
   for (int y : {768 - 3, 769 - 3}) {
     TGameFixture f({{1, {{300, y, 248, 48, 48}, {600, y, 248, 48, 48}}}});
