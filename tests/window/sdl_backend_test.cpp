@@ -16,6 +16,7 @@
 
 #include "canvas.h"
 #include "input.h"
+#include "x11_tools.h"
 #include "xvfb.h"
 
 // SDL's input-method link over D-Bus keeps a buffer for the life of the
@@ -49,28 +50,6 @@ TImage Solid(int w, int h, TRgb c) {
     image.rgba[i + 3] = 255;
   }
   return image;
-}
-
-struct TShot {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgb;
-  TRgb At(int x, int y) const {
-    const std::uint8_t* p = &rgb[(std::size_t(y) * width + x) * 3];
-    return {p[0], p[1], p[2]};
-  }
-};
-
-// A binary PPM as ImageMagick writes it (no comments).
-bool ReadPpm(const std::string& path, TShot* shot) {
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int maxval = 0;
-  in >> magic >> shot->width >> shot->height >> maxval;
-  if (!in || magic != "P6" || maxval != 255 || shot->width <= 0 || shot->height <= 0) return false;
-  in.get();
-  shot->rgb.resize(std::size_t(shot->width) * shot->height * 3);
-  in.read(reinterpret_cast<char*>(shot->rgb.data()), std::streamsize(shot->rgb.size()));
-  return bool(in);
 }
 
 testing::AssertionResult Near(TRgb got, TRgb want, int tolerance) {
