@@ -41,10 +41,10 @@ class TAllocMeter {
 
 // The heaviest level with a full volley (13 circles, all the energy) of red
 // bricks rising from just below the lowest enemies into the field.
-std::vector<TBrickSpec> VolleyScene() {
-  std::vector<TBrickSpec> scene = HeaviestLevel().bricks;
+std::vector<TBrickPlace> VolleyScene() {
+  std::vector<TBrickPlace> scene = HeaviestLevel().bricks;
   std::int32_t lo = scene[0].x, hi = scene[0].x, bottom = scene[0].y;
-  for (const TBrickSpec& s : scene) {
+  for (const TBrickPlace& s : scene) {
     lo = std::min(lo, s.x);
     hi = std::max(hi, s.x);
     bottom = std::max(bottom, s.y);
@@ -60,7 +60,7 @@ std::vector<TBrickSpec> VolleyScene() {
 // the first frames of a volley meeting the enemies.
 constexpr int kFramesPerVolley = 8;
 
-void ResetPlay(TGame& game, TPlatform& platform, const std::vector<TBrickSpec>& scene) {
+void ResetPlay(TGame& game, TPlatform& platform, const std::vector<TBrickPlace>& scene) {
   SetBricks(game.field, scene);
   game.iGameState = kPlaying;
   game.iLevelStartTime = platform.Millisecs();
@@ -70,7 +70,7 @@ void ResetPlay(TGame& game, TPlatform& platform, const std::vector<TBrickSpec>& 
 
 void PlayingFrames(benchmark::State& state, TBackend* window) {
   EnterDataFolder();
-  const std::vector<TBrickSpec> scene = VolleyScene();
+  const std::vector<TBrickPlace> scene = VolleyScene();
   TBenchBackend backend(window);
   TPlatform platform(backend);
   platform.Canvas().SetFont(Font());
@@ -152,8 +152,8 @@ namespace {
 // Player brick has four Enemy neighbours inside the touch range and walks the
 // whole list. With touching the rows stand so close that each Player brick
 // meets the Enemy brick above it in this pass.
-std::vector<TBrickSpec> ClusteredField(bool touching) {
-  std::vector<TBrickSpec> bricks;
+std::vector<TBrickPlace> ClusteredField(bool touching) {
+  std::vector<TBrickPlace> bricks;
   const int dx = 36, dy = touching ? 20 : 22;
   for (int row = 0; row < 15; ++row)
     for (int col = 0; col < 20; ++col) {
@@ -183,7 +183,7 @@ int BrickPass(TPlayfield& field, bool countdownOver) {
 }
 
 void ClusteredPass(benchmark::State& state, bool touching) {
-  const std::vector<TBrickSpec> layout = ClusteredField(touching);
+  const std::vector<TBrickPlace> layout = ClusteredField(touching);
   TBenchBackend backend;
   TPlatform platform(backend);
   TPlayfield field(platform);

@@ -95,12 +95,12 @@ TFont* Font() {
   return font.get();
 }
 
-const TLevelSpec& HeaviestLevel() {
-  static const TLevelSpec level = [] {
+const TLevelBricks& HeaviestLevel() {
+  static const TLevelBricks level = [] {
     EnterDataFolder();
     THeadlessBackend backend;
     TPlatform platform(backend);
-    TLevelSpec best;
+    TLevelBricks best;
     for (int n = 1; n <= TGame::kLastLevel; ++n) {
       TPlayfield field(platform);
       LoadLevelFile(field, LevelFileName(n));
@@ -116,8 +116,8 @@ const TLevelSpec& HeaviestLevel() {
   return level;
 }
 
-void SetBricks(TPlayfield& field, const std::vector<TBrickSpec>& bricks) {
+void SetBricks(TPlayfield& field, const std::vector<TBrickPlace>& bricks) {
   for (auto b : field.tlBrickList.ObjectEnumerator()) b->Destroy();
-  for (const TBrickSpec& s : bricks)
+  for (const TBrickPlace& s : bricks)
     TBrick::Create(field, s.x, s.y, s.r, s.g, s.b, field.tiBrickImage, s.faction);
 }

@@ -32,7 +32,7 @@ class TBenchBackend : public TBackend {
 // The real window on $DISPLAY; null (and why) when there is none.
 std::unique_ptr<TSdlBackend> OpenBenchWindow(std::string* error);
 
-struct TBrickSpec {
+struct TBrickPlace {
   std::int32_t x, y, r, g, b;
   std::string faction;
 };
@@ -43,14 +43,14 @@ const TImageSet& Images();
 TFont* Font();
 
 // The shipped level with the most bricks: its number and its bricks.
-struct TLevelSpec {
+struct TLevelBricks {
   int number = 0;
-  std::vector<TBrickSpec> bricks;
+  std::vector<TBrickPlace> bricks;
 };
-const TLevelSpec& HeaviestLevel();
+const TLevelBricks& HeaviestLevel();
 
-// Empties the brick list and fills it from specs.
-void SetBricks(TPlayfield& field, const std::vector<TBrickSpec>& bricks);
+// Empties the brick list and fills it with the given bricks.
+void SetBricks(TPlayfield& field, const std::vector<TBrickPlace>& bricks);
 
 // Operator new calls and bytes since the program started.
 std::uint64_t AllocCount();
