@@ -174,6 +174,20 @@ TEST(FlowTest, EscapeAndCloseEndTheLoopInEveryState) {
   }
 }
 
+TEST(FlowTest, LosingFocusWhileHoldingFiresTheVolley) {
+  TGameFixture f({{1, {kRedEnemy}}});
+  f.h.backend.PressKey(kEnter);
+  f.Frames();
+  f.h.backend.MoveMouse(100, 50);
+  f.h.backend.MouseButton(true);
+  f.Frames();
+  ASSERT_EQ(f.game->field.tlCircleList.Count(), 1u);
+  f.h.backend.FocusChange();  // another application became active
+  f.Frames();
+  EXPECT_TRUE(f.game->field.tlCircleList.IsEmpty());
+  EXPECT_EQ(f.game->field.tlBrickList.Count(), 2u);
+}
+
 TEST(FlowTest, CirclesHeldAcrossALevelChangeFireAtTheFirstRelease) {
   TGameFixture f({{1, {}}, {2, {kRedEnemy}}});
   f.h.backend.PressKey(kEnter);
