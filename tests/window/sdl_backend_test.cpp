@@ -141,17 +141,11 @@ class WindowTest : public testing::Test {
     TGeometry g;
     std::istringstream ids(Shell("xdotool search --onlyvisible --name '^Chroma Volley$'"));
     ids >> g.id;
-    std::istringstream shell(Shell("xdotool getwindowgeometry --shell " + g.id));
-    for (std::string line; std::getline(shell, line);) {
-      auto eq = line.find('=');
-      if (eq == std::string::npos) continue;
-      const std::string key = line.substr(0, eq);
-      const int value = std::atoi(line.c_str() + eq + 1);
-      if (key == "X") g.x = value;
-      if (key == "Y") g.y = value;
-      if (key == "WIDTH") g.width = value;
-      if (key == "HEIGHT") g.height = value;
-    }
+    const TWindowGeometry w = WindowGeometry(std::getenv("DISPLAY"), g.id);
+    g.x = w.x;
+    g.y = w.y;
+    g.width = w.width;
+    g.height = w.height;
     return g;
   }
 
