@@ -10,6 +10,7 @@
 
 #include "bench_support.h"
 #include "brick.h"
+#include "brick_pass.h"
 #include "sdl_backend.h"
 
 namespace {
@@ -62,7 +63,7 @@ constexpr int kFramesPerVolley = 8;
 
 void ResetPlay(TGame& game, TPlatform& platform, const std::vector<TBrickPlace>& scene) {
   SetBricks(game.field, scene);
-  game.iGameState = kPlaying;
+  game.iGameState = TGameState::kPlaying;
   game.iLevelStartTime = platform.Millisecs();
   game.iLevelCleared = 0;
   game.field.iColorEnergy = 0;
@@ -93,7 +94,8 @@ void PlayingFrames(benchmark::State& state, TBackend* window) {
   meter.Report(state);
   state.counters["bricks"] = double(scene.size());
   state.counters["level"] = HeaviestLevel().number;
-  if (game.iGameState != kPlaying) state.SkipWithError("the scene left the playing state");
+  if (game.iGameState != TGameState::kPlaying)
+    state.SkipWithError("the scene left the playing state");
 }
 
 }  // namespace
@@ -108,7 +110,7 @@ static void BM_BlankFrame_Window(benchmark::State& state) {
   TAllocMeter meter;
   for (auto _ : state) {
     platform.Cls();
-    platform.Flip(0);
+    platform.Flip(TFlipSync::kNow);
   }
   meter.Report(state);
 }
@@ -165,23 +167,6 @@ std::vector<TBrickPlace> ClusteredField(bool touching) {
   return bricks;
 }
 
-// TGame's brick pass, step for step (it is private to the game): fall once the
-// countdown is over, move, draw, collide, leave the top, count the enemies.
-int BrickPass(TPlayfield& field, bool countdownOver) {
-  int enemies = 0;
-  for (auto brick : field.tlBrickList.ObjectEnumerator()) {
-    if (countdownOver) brick->Fall();
-    brick->Move();
-    brick->Draw();
-    if (brick->Collide() == 1) field.iColorEnergy += 10;
-    if (field.iColorEnergy > TPlayfield::kMaxColorEnergy)
-      field.iColorEnergy = TPlayfield::kMaxColorEnergy;
-    if (brick->iY < 0) brick->Destroy();
-    if (brick->sFraction == kEnemy) ++enemies;
-  }
-  return enemies;
-}
-
 void ClusteredPass(benchmark::State& state, bool touching) {
   const std::vector<TBrickPlace> layout = ClusteredField(touching);
   TBenchBackend backend;
@@ -199,7 +184,7 @@ void ClusteredPass(benchmark::State& state, bool touching) {
       for (auto b : field.tlBrickList.ObjectEnumerator()) b->iY = layout[i++].y;
     }
     state.ResumeTiming();
-    enemies = BrickPass(field, false);
+    enemies = BrickPass(field, [] { return false; }).enemies;
     benchmark::DoNotOptimize(enemies);
   }
   state.counters["bricks_after"] = double(field.tlBrickList.Count());

@@ -60,7 +60,7 @@ void TBenchBackend::PumpEvents(TInput& input) {
 
 void TBenchBackend::WaitUntil(std::int32_t deadline, TInput& input) {
   PumpEvents(input);
-  if (std::int32_t(std::uint32_t(deadline) - std::uint32_t(clock_)) > 0) clock_ = deadline;
+  if (Elapsed(clock_, deadline) > 0) clock_ = deadline;
 }
 
 void TBenchBackend::Present(const TCanvas& canvas) {
@@ -101,7 +101,7 @@ const TLevelBricks& HeaviestLevel() {
     THeadlessBackend backend;
     TPlatform platform(backend);
     TLevelBricks best;
-    for (int n = 1; n <= TGame::kLastLevel; ++n) {
+    for (int n = 1; n <= rules::kLastLevel; ++n) {
       TPlayfield field(platform);
       LoadLevelFile(field, LevelFileName(n));
       if (field.tlBrickList.Count() <= best.bricks.size()) continue;

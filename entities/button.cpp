@@ -50,7 +50,7 @@ void TButton::Destroy() {
 void CheckNumberKeys(TPlayfield& field) {
   const std::shared_ptr<TButton> buttons[3] = {field.tbButton1, field.tbButton2, field.tbButton3};
   for (int i = 0; i < 3; ++i)
-    if (field.platform.KeyHit(kButtonKeys[i]) && buttons[i]) buttons[i]->SelectThis();
+    if (field.platform.KeyHit(rules::kButtons[i].Key()) && buttons[i]) buttons[i]->SelectThis();
 }
 
 void DrawButtons(TPlayfield& field) {
@@ -60,11 +60,13 @@ void DrawButtons(TPlayfield& field) {
 void CreateButtons(TPlayfield& field, TButton::Image main, TButton::Image selected,
                    const TButton::Image numbers[3]) {
   const int w = field.platform.GraphicsWidth(), h = field.platform.GraphicsHeight();
-  field.tbButton1 = TButton::Create(field, 40, h - 18, 248, 48, 48, main, numbers[0], selected, 1);
-  field.tbButton2 =
-      TButton::Create(field, w / 2, h - 18, 47, 247, 47, main, numbers[1], selected, 2);
-  field.tbButton3 =
-      TButton::Create(field, w - 40, h - 18, 49, 49, 249, main, numbers[2], selected, 3);
+  const std::int32_t xs[3] = {40, w / 2, w - 40};
+  std::shared_ptr<TButton>* slots[3] = {&field.tbButton1, &field.tbButton2, &field.tbButton3};
+  for (int i = 0; i < 3; ++i) {
+    const rules::TButtonRule& b = rules::kButtons[i];
+    *slots[i] = TButton::Create(field, xs[i], h - 18, b.red, b.green, b.blue, main, numbers[i],
+                                selected, b.number);
+  }
   field.tbButton1->SelectThis();
 }
 

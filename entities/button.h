@@ -38,9 +38,6 @@ class TButton {
   TPlayfield* field_;
 };
 
-// Key codes of the top-row digits 1, 2 and 3.
-inline constexpr int kButtonKeys[3] = {49, 50, 51};
-
 // Selects by the digit keys 1 to 3; the last hit in the order 1, 2, 3 wins.
 void CheckNumberKeys(TPlayfield& field);
 // Every button, in list order.

@@ -63,9 +63,9 @@ void FireCircles(TPlayfield& field) {
 
 void CircleStep(TPlayfield& field, std::int32_t mx, std::int32_t my, bool buttonDown) {
   if (buttonDown) {
-    if (field.iColorEnergy >= TPlayfield::kCircleCost) {
+    if (field.iColorEnergy >= rules::kCircleCost) {
       auto circle = TCircle::Create(field, mx, my);
-      if (circle->ProofDistance() == 1) field.iColorEnergy -= TPlayfield::kCircleCost;
+      if (circle->ProofDistance() == 1) field.iColorEnergy -= rules::kCircleCost;
     }
     DrawDiscs(field);
     return;

@@ -7,6 +7,7 @@
 #include "image.h"
 #include "list.h"
 #include "platform.h"
+#include "rules.h"
 
 class TBrick;
 class TCircle;
@@ -23,7 +24,5 @@ struct TPlayfield {
   TList<TButton> tlButtonList;
   std::shared_ptr<const TImage> tiBrickImage;
   std::shared_ptr<TButton> tbButton1, tbButton2, tbButton3;
-  static constexpr std::int32_t kMaxColorEnergy = 130;
-  static constexpr std::int32_t kCircleCost = 10;
-  std::int32_t iColorEnergy = kMaxColorEnergy;
+  std::int32_t iColorEnergy = rules::kMaxColorEnergy;
 };

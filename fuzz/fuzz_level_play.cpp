@@ -56,6 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PlayLevelBriefly(game, backend);
 
   const std::int32_t energy = game.field.iColorEnergy;
-  if (energy < 0 || energy > TPlayfield::kMaxColorEnergy) __builtin_trap();
+  if (energy < 0 || energy > rules::kMaxColorEnergy) __builtin_trap();
   return 0;
 }

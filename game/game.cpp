@@ -3,20 +3,11 @@
 #include <string>
 
 #include "brick.h"
+#include "brick_pass.h"
 #include "button.h"
 #include "circle.h"
+#include "clock.h"
 #include "level_file.h"
-
-namespace {
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
-constexpr std::int32_t kEnergyPerHit = 10;
-
-// 32-bit sums that wrap like the clock does, instead of overflowing.
-std::int32_t Wrap(std::int64_t sum) {
-  return std::int32_t(std::uint32_t(sum));
-}
-}  // namespace
 
 TGame::TGame(TPlatform& platform, const TImageSet& images)
     : field(platform), platform_(platform), images_(images), ttFrameTimer(platform, 60) {
@@ -27,7 +18,7 @@ TGame::TGame(TPlatform& platform, const TImageSet& images)
 }
 
 bool TGame::Finished() {
-  return platform_.KeyHit(kEscape) != 0 || platform_.AppTerminate();
+  return platform_.KeyHit(rules::kQuitKey) != 0 || platform_.AppTerminate();
 }
 
 void TGame::Run() {
@@ -38,20 +29,20 @@ void TGame::Frame() {
   ttFrameTimer.Wait();
   platform_.Cls();
   switch (iGameState) {
-    case kStartScreen:
+    case TGameState::kStartScreen:
       StartScreen();
       break;
-    case kPlaying:
+    case TGameState::kPlaying:
       Play();
       break;
-    case kNextLevel:
+    case TGameState::kNextLevel:
       NextLevel();
       break;
-    case kLost:
+    case TGameState::kLost:
       Lost();
       break;
   }
-  platform_.Flip(0);
+  platform_.Flip(TFlipSync::kNow);
 }
 
 void TGame::DrawBricks() {
@@ -67,43 +58,30 @@ void TGame::StartScreen() {
   DrawButtons(field);
   DrawBricks();
   platform_.DrawText("ENTER Druecken zum starten", float(w / 2), float(h / 2));
-  if (platform_.KeyHit(kEnter)) {
+  if (platform_.KeyHit(rules::kStartKey)) {
     iLevelStartTime = platform_.Millisecs();
-    iGameState = kPlaying;
+    iGameState = TGameState::kPlaying;
   }
+}
+
+bool TGame::CountdownOver() {
+  return Elapsed(iLevelStartTime, platform_.Millisecs()) > iLevelTimeLimit;
 }
 
 void TGame::Play() {
-  const std::int32_t secondsLeft =
-      Wrap(std::int64_t(iLevelStartTime) + iLevelTimeLimit - platform_.Millisecs()) / 1000;
-  const int mx = platform_.MouseX(), my = platform_.MouseY();
+  // The time left is the span from the time played to the limit.
+  const std::int32_t played = Elapsed(iLevelStartTime, platform_.Millisecs());
+  const std::int32_t secondsLeft = Elapsed(played, iLevelTimeLimit) / 1000;
+  const TMousePosition mouse = platform_.MousePosition();
   CheckNumberKeys(field);
   DrawButtons(field);
-  CircleStep(field, mx, my, platform_.MouseDown());
-  LevelCleared(BrickPass());
+  CircleStep(field, mouse.x, mouse.y, platform_.MouseDown());
+  const TBrickPassResult pass = BrickPass(field, [this] { return CountdownOver(); });
+  if (pass.enemyPastBottom) iGameState = TGameState::kLost;
+  LevelCleared(pass.enemies);
   platform_.DrawText("Restzeit: " + std::to_string(secondsLeft), 100, 70);
   platform_.DrawText("Farbenergie:", 20, 150);
   DrawEnergyBar();
-}
-
-// Moves, draws and collides every brick; gives the number of Enemy bricks met.
-int TGame::BrickPass() {
-  int enemies = 0;
-  for (auto brick : field.tlBrickList.ObjectEnumerator()) {
-    if (Wrap(std::int64_t(iLevelStartTime) + iLevelTimeLimit) < platform_.Millisecs())
-      brick->Fall();
-    brick->Move();
-    brick->Draw();
-    if (brick->Collide() == 1) field.iColorEnergy += kEnergyPerHit;
-    if (field.iColorEnergy > TPlayfield::kMaxColorEnergy)
-      field.iColorEnergy = TPlayfield::kMaxColorEnergy;
-    if (brick->iY < 0) brick->Destroy();
-    if (brick->sFraction == kEnemy) {
-      ++enemies;
-      if (brick->iY > platform_.GraphicsHeight()) iGameState = kLost;
-    }
-  }
-  return enemies;
 }
 
 void TGame::LevelCleared(int enemies) {
@@ -113,13 +91,14 @@ void TGame::LevelCleared(int enemies) {
   }
   if (iLevelCleared != 1) return;
   const int w = platform_.GraphicsWidth(), h = platform_.GraphicsHeight();
-  if (Wrap(std::int64_t(iLevelClearedTime) + iLevelClearedDelay) > platform_.Millisecs()) {
+  const std::int32_t shown = Elapsed(iLevelClearedTime, platform_.Millisecs());
+  if (shown < iLevelClearedDelay) {
     platform_.DrawText("Level geschafft", float(w / 2), float(h / 2));
-  } else if (Wrap(std::int64_t(iLevelClearedTime) + iLevelClearedDelay) < platform_.Millisecs()) {
+  } else if (Elapsed(iLevelClearedTime, platform_.Millisecs()) > iLevelClearedDelay) {
     DestroyAllBricks();
     ++iLevel;
     iLevelCleared = 0;
-    iGameState = kNextLevel;
+    iGameState = TGameState::kNextLevel;
   }
 }
 
@@ -129,23 +108,25 @@ void TGame::DrawEnergyBar() {
   for (int j = 0; j < n; ++j) platform_.DrawImage(*images_.tiEnergyImage, 50, float(300 - 10 * j));
 }
 
+void TGame::NewGame() {
+  iLevel = 1;
+  LoadLevel(field, 1);
+  field.iColorEnergy = rules::kMaxColorEnergy;
+  iGameState = TGameState::kStartScreen;
+}
+
 void TGame::NextLevel() {
-  if (iLevel <= kLastLevel) {
+  if (iLevel <= rules::kLastLevel) {
     LoadLevel(field, iLevel);
-    field.iColorEnergy = TPlayfield::kMaxColorEnergy;
-    iGameState = kStartScreen;
+    field.iColorEnergy = rules::kMaxColorEnergy;
+    iGameState = TGameState::kStartScreen;
     return;
   }
   // Past the last level shipped: the won screen, for 13 and beyond.
   const int w = platform_.GraphicsWidth(), h = platform_.GraphicsHeight();
   platform_.DrawText("Spiel gewonnen. GLÜCKWUNSCH", float(w / 2), float(h / 2));
   platform_.DrawText("Enter druecken um von vorne zu beginnen", float(w / 2), float(h / 2 + 100));
-  if (platform_.KeyHit(kEnter)) {
-    iLevel = 1;
-    LoadLevel(field, 1);
-    field.iColorEnergy = TPlayfield::kMaxColorEnergy;
-    iGameState = kStartScreen;
-  }
+  if (platform_.KeyHit(rules::kStartKey)) NewGame();
 }
 
 void TGame::Lost() {
@@ -153,8 +134,8 @@ void TGame::Lost() {
   DestroyAllBricks();
   platform_.DrawText("Spiel verloren", float(w / 2), float(h / 2));
   platform_.DrawText("Enter druecken um neu zu starten", float(w / 2), float(h / 2 + 100));
-  if (platform_.KeyHit(kEnter)) {
+  if (platform_.KeyHit(rules::kStartKey)) {
     iLevel = 1;
-    iGameState = kNextLevel;
+    iGameState = TGameState::kNextLevel;
   }
 }

@@ -3,12 +3,12 @@
 // lost screen. One Frame() is one tick of the frame timer.
 #include <cstdint>
 
+#include "game_state.h"
 #include "image_set.h"
 #include "platform.h"
 #include "playfield.h"
+#include "rules.h"
 #include "timer.h"
-
-enum : std::int32_t { kStartScreen = 1, kPlaying = 2, kNextLevel = 3, kLost = 4 };
 
 class TGame {
  public:
@@ -24,14 +24,13 @@ class TGame {
   void Run();
 
   TPlayfield field;
-  std::int32_t iGameState = kStartScreen;
+  TGameState iGameState = TGameState::kStartScreen;
   std::int32_t iLevel = 1;
   std::int32_t iLevelStartTime = 0;
-  std::int32_t iLevelTimeLimit = 60000;
+  std::int32_t iLevelTimeLimit = rules::kLevelTimeLimit;
   std::int32_t iLevelCleared = 0;
   std::int32_t iLevelClearedTime = 0;
-  std::int32_t iLevelClearedDelay = 1000;
-  static constexpr std::int32_t kLastLevel = 12;
+  std::int32_t iLevelClearedDelay = rules::kLevelClearedDelay;
 
  private:
   void StartScreen();
@@ -40,9 +39,10 @@ class TGame {
   void Lost();
   void DrawBricks();
   void DestroyAllBricks();
-  int BrickPass();
+  bool CountdownOver();
   void LevelCleared(int enemies);
   void DrawEnergyBar();
+  void NewGame();
 
   TPlatform& platform_;
   const TImageSet& images_;

@@ -1,5 +1,6 @@
-#include "input.h"
-#include "level_file.h"
+#include "level_prompt.h"
+
+#include "keys.h"
 
 std::string PromptLevelFileName(TPlatform& platform) {
   // Digits only, and no way to correct them: Enter takes what is there.
@@ -9,7 +10,7 @@ std::string PromptLevelFileName(TPlatform& platform) {
     const int c = platform.GetChar();
     if (c >= '0' && c <= '9') digits += char(c);
     platform.DrawText(digits, 100, 100);
-    platform.Flip(-1);
+    platform.Flip(TFlipSync::kPaced);
   } while (platform.KeyHit(keys::kEnter) == 0);
 
   const std::string name = "Level/Level" + digits + ".dat";
@@ -18,7 +19,7 @@ std::string PromptLevelFileName(TPlatform& platform) {
   do {
     platform.Cls();
     platform.DrawText(name, 300, 300);
-    platform.Flip(-1);
+    platform.Flip(TFlipSync::kPaced);
   } while (platform.KeyHit(keys::kEnter) == 0);
   return name;
 }

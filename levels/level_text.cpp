@@ -3,8 +3,6 @@
 #include <charconv>
 #include <sstream>
 
-#include "brick.h"
-
 namespace {
 bool Blank(char c) {
   return c == ' ' || c == '\t' || c == '\r';
@@ -73,9 +71,10 @@ std::string Escape(const std::string& text) {
 }
 }  // namespace
 
-bool ParseLevelText(const std::string& text, std::vector<TLevelBrick>* bricks, std::string* error) {
+bool ParseLevelText(const std::string& text, std::vector<TLevelRecord>* bricks,
+                    std::string* error) {
   static const char* const kFields[] = {"x", "y", "red", "green", "blue"};
-  std::vector<TLevelBrick> parsed;
+  std::vector<TLevelRecord> parsed;
   std::istringstream lines(text);
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
@@ -87,7 +86,7 @@ bool ParseLevelText(const std::string& text, std::vector<TLevelBrick>* bricks, s
     if (words.empty() || words[0][0] == '#') continue;
     if (words.size() < 5) return fail("expected x y red green blue faction");
     if (words.size() > 6) return fail("more than one word after the colour");
-    TLevelBrick brick;
+    TLevelRecord brick;
     std::int32_t* fields[] = {&brick.x, &brick.y, &brick.red, &brick.green, &brick.blue};
     for (int i = 0; i < 5; ++i)
       if (!ParseInt(words[i], fields[i]))
@@ -100,26 +99,17 @@ bool ParseLevelText(const std::string& text, std::vector<TLevelBrick>* bricks, s
   return true;
 }
 
-std::string FormatLevelText(const std::vector<TLevelBrick>& bricks) {
+std::string FormatLevelText(const std::vector<TLevelRecord>& bricks) {
   std::string out = "# x y red green blue faction\n";
-  for (const TLevelBrick& b : bricks) {
+  for (const TLevelRecord& b : bricks) {
+    if (!b.IsBrick()) {
+      out += "# skipped: a record tagged " + Escape(b.tag) + "\n";
+      continue;
+    }
     out += std::to_string(b.x) + ' ' + std::to_string(b.y) + ' ' + std::to_string(b.red) + ' ' +
            std::to_string(b.green) + ' ' + std::to_string(b.blue);
     if (!b.faction.empty()) out += ' ' + Escape(b.faction);
     out += '\n';
   }
   return out;
-}
-
-std::vector<TLevelBrick> BricksOfField(TPlayfield& field) {
-  std::vector<TLevelBrick> bricks;
-  for (auto brick : field.tlBrickList.ObjectEnumerator())
-    bricks.push_back(
-        {brick->iX, brick->iY, brick->ired, brick->igreen, brick->iblue, brick->sFraction});
-  return bricks;
-}
-
-void AddBricksToField(TPlayfield& field, const std::vector<TLevelBrick>& bricks) {
-  for (const TLevelBrick& b : bricks)
-    TBrick::Create(field, b.x, b.y, b.red, b.green, b.blue, field.tiBrickImage, b.faction);
 }

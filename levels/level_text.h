@@ -11,21 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "playfield.h"
-
-struct TLevelBrick {
-  std::int32_t x = 0, y = 0;
-  std::int32_t red = 0, green = 0, blue = 0;
-  std::string faction;
-  bool operator==(const TLevelBrick&) const = default;
-};
+#include "level_record.h"
 
 // False, with "line N: reason" in error, at the first line that is not a brick.
-bool ParseLevelText(const std::string& text, std::vector<TLevelBrick>* bricks, std::string* error);
-// The canonical text: a column legend, then one line per brick.
-std::string FormatLevelText(const std::vector<TLevelBrick>& bricks);
-
-// The bricks of a field, in list order, and back.
-std::vector<TLevelBrick> BricksOfField(TPlayfield& field);
-// Appends the bricks with the field's brick image, as level loading does.
-void AddBricksToField(TPlayfield& field, const std::vector<TLevelBrick>& bricks);
+bool ParseLevelText(const std::string& text, std::vector<TLevelRecord>* bricks, std::string* error);
+// The canonical text: a column legend, then one line per brick; records that
+// are no bricks show as comments.
+std::string FormatLevelText(const std::vector<TLevelRecord>& bricks);

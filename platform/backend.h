@@ -1,5 +1,6 @@
 #pragma once
-// What differs between the real window and the headless test back-end.
+// What differs between the real window, the headless test back-end and any
+// back-end to come. Every back-end honours each of these one-line duties.
 #include <cstdint>
 
 class TCanvas;
@@ -8,12 +9,23 @@ class TInput;
 class TBackend {
  public:
   virtual ~TBackend() = default;
-  // Takes in every waiting window and input event.
+
+  // Hands every waiting event to input in arrival order and returns without blocking:
+  // - keys by physical position as the codes of keys.h, without auto-repeat;
+  // - typed text as Latin-1 characters, anything beyond Latin-1 dropped;
+  // - the pointer in canvas pixels, unclamped, and still while a held left button drags it
+  //   outside the window; only the left button counts;
+  // - losing or gaining focus as one FocusChanged; the window's close request as CloseRequested;
+  // - keys the back-end keeps for itself (such as a fullscreen toggle) never reach input.
   virtual void PumpEvents(TInput& input) = 0;
-  // Milliseconds since some fixed start, as a 32-bit signed counter.
+  // Milliseconds since a fixed start, a 32-bit counter that wraps; compare readings
+  // only through Elapsed() of clock.h.
   virtual std::int32_t Millisecs() = 0;
-  // Sleeps until the clock reaches deadline, taking in events meanwhile.
+  // Returns once the clock has reached deadline (at once if it has), taking in events meanwhile.
   virtual void WaitUntil(std::int32_t deadline, TInput& input) = 0;
-  // Shows the finished canvas whole.
+  // Makes the screen show canvas exactly, and never changes the canvas:
+  // - a canvas whose Id() differs from the one presented last is presented whole;
+  // - so is every frame after the screen lost what it showed (new surface, resize, expose);
+  // - otherwise presenting the rows that DamageRects() names is enough.
   virtual void Present(const TCanvas& canvas) = 0;
 };

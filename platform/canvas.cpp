@@ -76,7 +76,7 @@ void TCanvas::Clear() {
   }
   drawn_.top = height_;
   drawn_.bottom = 0;
-  text_log_.clear();
+  if (text_listener_) text_listener_->Cleared();
 }
 
 void TCanvas::DamageRects(std::vector<TRect>& out) const {
@@ -205,7 +205,7 @@ void TCanvas::DrawOval(float x, float y, float w, float h) {
 }
 
 void TCanvas::DrawText(const std::string& utf8, float x, float y) {
-  text_log_.push_back({utf8, x, y, color_});
+  if (text_listener_) text_listener_->TextDrawn({utf8, x, y, color_});
   if (!font_) return;
   const TTextBitmap& text = font_->Render(utf8);
   const int ox = int(std::floor(x)), oy = int(std::floor(y));

@@ -45,13 +45,20 @@ class TCanvas {
   std::vector<std::uint8_t> ToRgba() const;
   bool SavePng(const std::string& path) const;
 
-  // Every text drawn since the last Clear, for tests and tools.
+  // Told of every text drawn and every Clear, so tests can read what a
+  // frame says without reading glyphs. Null: nobody listens.
   struct TTextCall {
     std::string text;
     float x, y;
     TRgb color;
   };
-  const std::vector<TTextCall>& TextLog() const { return text_log_; }
+  class TTextListener {
+   public:
+    virtual ~TTextListener() = default;
+    virtual void TextDrawn(const TTextCall& call) = 0;
+    virtual void Cleared() = 0;
+  };
+  void SetTextListener(TTextListener* listener) { text_listener_ = listener; }
 
   // Where pixels may have changed since the last ResetDamage (at first: the
   // whole canvas), as bands of whole rows spanning the columns touched in
@@ -99,5 +106,5 @@ class TCanvas {
   std::vector<std::uint32_t> pixels_;
   TRgb color_{255, 255, 255};
   TFont* font_ = nullptr;
-  std::vector<TTextCall> text_log_;
+  TTextListener* text_listener_ = nullptr;
 };

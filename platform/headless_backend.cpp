@@ -1,5 +1,6 @@
 #include "headless_backend.h"
 
+#include "clock.h"
 #include "input.h"
 
 void THeadlessBackend::PressKey(int code) {
@@ -36,6 +37,7 @@ void THeadlessBackend::RequestClose() {
 }
 
 void THeadlessBackend::PumpEvents(TInput& input) {
+  if (on_pump_) on_pump_();
   while (!events_.empty()) {
     auto event = std::move(events_.front());
     events_.pop_front();
@@ -45,7 +47,7 @@ void THeadlessBackend::PumpEvents(TInput& input) {
 
 void THeadlessBackend::WaitUntil(std::int32_t deadline, TInput& input) {
   PumpEvents(input);
-  if (std::int32_t(std::uint32_t(deadline) - std::uint32_t(clock_)) > 0) clock_ = deadline;
+  if (Elapsed(clock_, deadline) > 0) clock_ = deadline;
 }
 
 void THeadlessBackend::Present(const TCanvas& canvas) {

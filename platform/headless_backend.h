@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "backend.h"
+#include "clock.h"
 
 class THeadlessBackend : public TBackend {
  public:
@@ -19,13 +20,14 @@ class THeadlessBackend : public TBackend {
   void FocusChange();
   void RequestClose();
 
-  void Advance(std::int32_t ms) {
-    clock_ = std::int32_t(std::uint32_t(clock_) + std::uint32_t(ms));
-  }
+  void Advance(std::int32_t ms) { clock_ = Later(clock_, ms); }
   void SetClock(std::int32_t ms) { clock_ = ms; }
   std::int64_t FramesPresented() const { return frames_; }
   // Runs after every presented frame, before the game goes on.
   void OnPresent(std::function<void(const TCanvas&)> hook) { on_present_ = std::move(hook); }
+  // Runs at the start of every intake of events, so a test can make events
+  // arrive between two reads of one frame.
+  void OnPump(std::function<void()> hook) { on_pump_ = std::move(hook); }
 
   void PumpEvents(TInput& input) override;
   std::int32_t Millisecs() override { return clock_; }
@@ -37,4 +39,5 @@ class THeadlessBackend : public TBackend {
   std::int32_t clock_ = 0;
   std::int64_t frames_ = 0;
   std::function<void(const TCanvas&)> on_present_;
+  std::function<void()> on_pump_;
 };

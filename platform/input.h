@@ -4,14 +4,7 @@
 #include <cstdint>
 #include <deque>
 
-// Key codes as the game uses them.
-namespace keys {
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
-constexpr int kDigit0 = 48;   // top-row digits 0..9 are 48..57
-constexpr int kKeypad0 = 96;  // keypad digits 0..9 are 96..105
-constexpr int kCount = 256;
-}  // namespace keys
+#include "keys.h"
 
 class TInput {
  public:

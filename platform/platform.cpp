@@ -1,11 +1,11 @@
 #include "platform.h"
 
-void TPlatform::Flip(int sync) {
-  if (sync < 0) {
-    // Default pacing: one sixtieth of a second per shown frame.
-    // Unsigned arithmetic: stays right when the 32-bit clock wraps.
-    const std::uint32_t deadline = std::uint32_t(last_flip_) + 1000 / 60;
-    if (std::int32_t(deadline - std::uint32_t(Millisecs())) > 0) WaitUntil(std::int32_t(deadline));
+#include "clock.h"
+
+void TPlatform::Flip(TFlipSync sync) {
+  if (sync == TFlipSync::kPaced) {
+    const std::int32_t deadline = Later(last_flip_, kPacedFrameMs);
+    if (Elapsed(Millisecs(), deadline) > 0) WaitUntil(deadline);
   }
   backend_.Present(canvas_);
   canvas_.ResetDamage();
@@ -26,6 +26,11 @@ int TPlatform::GetChar() {
 void TPlatform::FlushKeys() {
   PumpEvents();
   input_.FlushKeys();
+}
+
+TMousePosition TPlatform::MousePosition() {
+  PumpEvents();
+  return {input_.MouseX(), input_.MouseY()};
 }
 
 int TPlatform::MouseX() {

@@ -10,6 +10,12 @@
 #include "input.h"
 #include "random.h"
 
+struct TMousePosition {
+  int x, y;
+};
+
+enum class TFlipSync { kNow, kPaced };
+
 class TPlatform {
  public:
   explicit TPlatform(TBackend& backend) : backend_(backend) {}
@@ -24,13 +30,17 @@ class TPlatform {
   void DrawImage(const TImage& image, float x, float y) { canvas_.DrawImage(image, x, y); }
   void DrawOval(float x, float y, float w, float h) { canvas_.DrawOval(x, y, w, h); }
   void DrawText(const std::string& utf8, float x, float y) { canvas_.DrawText(utf8, x, y); }
-  // Shows the frame. sync 0 shows at once; -1 holds each frame to 1/60 s.
-  void Flip(int sync = 0);
+  // Shows the frame: at once, or paced to one sixtieth of a second after the
+  // previous one.
+  void Flip(TFlipSync sync);
+  static constexpr std::int32_t kPacedFrameMs = 1000 / 60;
 
   // Input; every read first takes in the waiting events.
   int KeyHit(int code);
   int GetChar();
   void FlushKeys();
+  // Both from one intake of events, so they always belong together.
+  TMousePosition MousePosition();
   int MouseX();
   int MouseY();
   bool MouseDown();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "clock.h"
 #include "input.h"
 
 namespace {
@@ -17,11 +18,12 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
 // Physical key positions, so the top-row digits are digits on every layout.
 int KeyCode(SDL_Scancode sc) {
-  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return 'A' + (sc - SDL_SCANCODE_A);
-  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return '1' + (sc - SDL_SCANCODE_1);
+  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return keys::kLetterA + (sc - SDL_SCANCODE_A);
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
+    return keys::kDigit0 + 1 + (sc - SDL_SCANCODE_1);
   if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9)
     return keys::kKeypad0 + 1 + (sc - SDL_SCANCODE_KP_1);
-  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return 112 + (sc - SDL_SCANCODE_F1);
+  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return keys::kF1 + (sc - SDL_SCANCODE_F1);
   switch (sc) {
     case SDL_SCANCODE_0:
       return keys::kDigit0;
@@ -33,11 +35,11 @@ int KeyCode(SDL_Scancode sc) {
     case SDL_SCANCODE_ESCAPE:
       return keys::kEscape;
     case SDL_SCANCODE_SPACE:
-      return 32;
+      return keys::kSpace;
     case SDL_SCANCODE_BACKSPACE:
-      return 8;
+      return keys::kBackspace;
     case SDL_SCANCODE_TAB:
-      return 9;
+      return keys::kTab;
     case SDL_SCANCODE_LEFT:
       return 37;
     case SDL_SCANCODE_UP:
@@ -250,9 +252,7 @@ std::int32_t TSdlBackend::Millisecs() {
 void TSdlBackend::WaitUntil(std::int32_t deadline, TInput& input) {
   PumpEvents(input);
   for (;;) {
-    // Wrapping difference: the counter rolls over every 49.7 days.
-    const auto remaining = static_cast<std::int32_t>(static_cast<std::uint32_t>(deadline) -
-                                                     static_cast<std::uint32_t>(Millisecs()));
+    const std::int32_t remaining = Elapsed(Millisecs(), deadline);
     if (remaining <= 0) break;
     SDL_Event ev;
     if (SDL_WaitEventTimeout(&ev, remaining)) impl_->Translate(ev, input);

@@ -1,5 +1,6 @@
 #include "timer.h"
 
+#include "clock.h"
 #include "platform.h"
 
 TTimer::TTimer(TPlatform& platform, int rate)
@@ -8,19 +9,15 @@ TTimer::TTimer(TPlatform& platform, int rate)
       start_(platform.Millisecs()) {}
 
 std::int64_t TTimer::Ticks() {
-  // Unsigned difference: stays right when the 32-bit clock wraps.
-  std::uint32_t elapsed =
-      static_cast<std::uint32_t>(platform_.Millisecs()) - static_cast<std::uint32_t>(start_);
-  return elapsed / static_cast<std::uint32_t>(period_);
+  // Unsigned: the timer counts on past the 24.8 days that a signed span holds.
+  return std::uint32_t(Elapsed(start_, platform_.Millisecs())) / std::uint32_t(period_);
 }
 
 void TTimer::Wait() {
   platform_.PumpEvents();
   std::int64_t now = Ticks();
   if (now <= seen_) {
-    std::int32_t deadline =
-        static_cast<std::int32_t>(start_ + static_cast<std::uint32_t>((seen_ + 1) * period_));
-    platform_.WaitUntil(deadline);
+    platform_.WaitUntil(Later(start_, std::int32_t((seen_ + 1) * period_)));
     now = Ticks();
   }
   seen_ = now;

@@ -15,10 +15,10 @@
 #include "image_set.h"
 #include "level_check.h"
 #include "level_file.h"
+#include "level_record.h"
 #include "level_text.h"
 #include "platform.h"
 #include "program_dir.h"
-#include "stream.h"
 
 namespace {
 constexpr int kOk = 0, kWarnings = 1, kError = 2;
@@ -63,40 +63,21 @@ bool ReadTextFile(const std::string& path, std::string* text, std::string* error
   return true;
 }
 
-// A playfield without a window, for reading and writing levels.
-struct TOffscreenField {
-  THeadlessBackend backend;
-  TPlatform platform{backend};
-  TPlayfield field{platform};
-};
-
-// Loads a text or binary level into field.
-bool LoadInto(TPlayfield& field, const std::string& path, std::string* error) {
+// Reads a text or binary level as records.
+bool LoadRecords(const std::string& path, std::vector<TLevelRecord>* records, std::string* error) {
   if (EndsWith(path, ".txt")) {
     std::string text;
     if (!ReadTextFile(path, &text, error)) return false;
-    std::vector<TLevelBrick> bricks;
-    if (!ParseLevelText(text, &bricks, error)) {
-      *error = path + ": " + *error;
-      return false;
-    }
-    AddBricksToField(field, bricks);
-    return true;
+    if (ParseLevelText(text, records, error)) return true;
+    *error = path + ": " + *error;
+    return false;
   }
   // The game's loader says nothing about a missing file, but here it is a mistake.
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec) || !TStream::OpenRead(path)) {
+  if (!std::filesystem::is_regular_file(path, ec) || !ReadLevelFile(path, records)) {
     *error = "cannot read " + path;
     return false;
   }
-  LoadLevelFile(field, path);
-  return true;
-}
-
-bool LoadBricks(const std::string& path, std::vector<TLevelBrick>* bricks, std::string* error) {
-  TOffscreenField off;
-  if (!LoadInto(off.field, path, error)) return false;
-  *bricks = BricksOfField(off.field);
   return true;
 }
 
@@ -107,34 +88,32 @@ std::string DataFolder(const std::string& option) {
 }
 
 int Dump(const std::string& path) {
-  std::vector<TLevelBrick> bricks;
+  std::vector<TLevelRecord> records;
   std::string error;
-  if (!LoadBricks(path, &bricks, &error)) return Fail(error);
-  std::fputs(FormatLevelText(bricks).c_str(), stdout);
+  if (!LoadRecords(path, &records, &error)) return Fail(error);
+  std::fputs(FormatLevelText(records).c_str(), stdout);
   return kOk;
 }
 
 int Build(const std::string& in, const std::string& out) {
   std::string text, error;
   if (!ReadTextFile(in, &text, &error)) return Fail(error);
-  std::vector<TLevelBrick> bricks;
+  std::vector<TLevelRecord> bricks;
   if (!ParseLevelText(text, &bricks, &error)) return Fail(in + ": " + error);
-  TOffscreenField off;
-  AddBricksToField(off.field, bricks);
-  if (!WriteLevelFile(off.field, out)) return Fail("cannot write " + out);
+  if (WriteLevelFile(out, bricks) != TLevelWrite::kWritten) return Fail("cannot write " + out);
   return kOk;
 }
 
 int Check(const std::string& path, const std::string& data) {
-  std::vector<TLevelBrick> bricks;
+  std::vector<TLevelRecord> records;
   std::string error;
-  if (!LoadBricks(path, &bricks, &error)) return Fail(error);
+  if (!LoadRecords(path, &records, &error)) return Fail(error);
   const std::string imagePath = data + "/gfx/Brick.png";
   TImageResult image = LoadImage(imagePath, true);
   if (!image.image)
     std::fprintf(stderr, "leveltool: no brick image (%s); overlap by centre spacing %dx%d\n",
                  image.error.c_str(), kLevelSpacingX, kLevelSpacingY);
-  const std::vector<std::string> warnings = CheckLevel(bricks, image.image.get());
+  const std::vector<std::string> warnings = CheckLevel(records, image.image.get());
   for (const std::string& warning : warnings)
     std::printf("%s: %s\n", path.c_str(), warning.c_str());
   return warnings.empty() ? kOk : kWarnings;
@@ -153,7 +132,9 @@ int Render(const std::string& path, const std::string& out, const std::string& d
   TGame game(platform, images);
   // The game starts on level 1 of the current folder; show this level instead.
   for (auto brick : game.field.tlBrickList.ObjectEnumerator()) brick->Destroy();
-  if (!LoadInto(game.field, path, &error)) return Fail(error);
+  std::vector<TLevelRecord> records;
+  if (!LoadRecords(path, &records, &error)) return Fail(error);
+  AddBricksToField(game.field, records);
   game.Frame();
   if (!game.field.platform.Canvas().SavePng(out)) return Fail("cannot write " + out);
   return kOk;

@@ -5,10 +5,10 @@
 
 namespace {
 constexpr int kEnter = 13, kEscape = 27;
-const TBrickRecord kRedEnemy{300, 200, 248, 48, 48};
+const TLevelRecord kRedEnemy = Enemy(300, 200, 248, 48, 48);
 
 TEST(StartUpTest, ButtonsSelectionAndLevelOne) {
-  TGameFixture f({{1, {kRedEnemy, {500, 100, 47, 247, 47}}}});
+  TGameFixture f({{1, {kRedEnemy, Enemy(500, 100, 47, 247, 47)}}});
   TPlayfield& field = f.game->field;
   std::vector<TButton*> buttons;
   for (auto b : field.tlButtonList.ObjectEnumerator()) buttons.push_back(b.get());
@@ -17,18 +17,19 @@ TEST(StartUpTest, ButtonsSelectionAndLevelOne) {
   EXPECT_EQ(SelectedButton(field), field.tbButton1);
   EXPECT_TRUE(field.tlCircleList.IsEmpty());
   EXPECT_EQ(field.tlBrickList.Count(), 2u);
-  EXPECT_EQ(f.game->iGameState, kStartScreen);
+  EXPECT_EQ(f.game->iGameState, TGameState::kStartScreen);
 }
 
 TEST(FlowTest, ClearALevelWithOneVolley) {
-  TGameFixture f({{1, {kRedEnemy}}, {2, {{100, 100, 49, 49, 249}, {200, 100, 49, 49, 249}}}});
+  TGameFixture f(
+      {{1, {kRedEnemy}}, {2, {Enemy(100, 100, 49, 49, 249), Enemy(200, 100, 49, 49, 249)}}});
   f.Frames();
   EXPECT_TRUE(f.Shows("ENTER Druecken zum starten", 512, 384));
   EXPECT_EQ(f.h.platform.Canvas().Pixel(300, 200), (TRgb{248, 48, 48}));  // the brick, tinted
 
   f.h.backend.PressKey(kEnter);
   f.Frames();
-  ASSERT_EQ(f.game->iGameState, kPlaying);
+  ASSERT_EQ(f.game->iGameState, TGameState::kPlaying);
   f.Frames();
   EXPECT_TRUE(f.Shows("Restzeit: 59", 100, 70));
   EXPECT_TRUE(f.Shows("Farbenergie:", 20, 150));
@@ -51,15 +52,15 @@ TEST(FlowTest, ClearALevelWithOneVolley) {
   f.h.backend.SetClock(cleared + 999);
   f.Frames();
   EXPECT_TRUE(f.Shows("Level geschafft", 512, 384));
-  EXPECT_EQ(f.game->iGameState, kPlaying);
+  EXPECT_EQ(f.game->iGameState, TGameState::kPlaying);
   f.h.backend.SetClock(cleared + 1001);
   f.Frames();
-  EXPECT_EQ(f.game->iGameState, kNextLevel);
+  EXPECT_EQ(f.game->iGameState, TGameState::kNextLevel);
   EXPECT_EQ(f.game->iLevel, 2);
   EXPECT_TRUE(f.game->field.tlBrickList.IsEmpty());
   f.Frames();
   EXPECT_TRUE(f.Texts().empty());
-  EXPECT_EQ(f.game->iGameState, kStartScreen);
+  EXPECT_EQ(f.game->iGameState, TGameState::kStartScreen);
   EXPECT_EQ(f.Enemies(), 2);
   f.h.backend.PressKey(kEnter);
   f.Frames(2);
@@ -78,9 +79,9 @@ TEST(FlowTest, BannerBoundaryFrameDoesNothing) {
   f.h.backend.SetClock(cleared + 1000);
   f.Frames();
   EXPECT_FALSE(f.Shows("Level geschafft", 512, 384));
-  EXPECT_EQ(f.game->iGameState, kPlaying);
+  EXPECT_EQ(f.game->iGameState, TGameState::kPlaying);
   f.Frames();
-  EXPECT_EQ(f.game->iGameState, kNextLevel);
+  EXPECT_EQ(f.game->iGameState, TGameState::kNextLevel);
 }
 
 TEST(FlowTest, CountdownThenEnemiesFall) {
@@ -119,57 +120,58 @@ TEST(FlowTest, CountdownRunsOnAcrossTheClockWrap) {
 
 TEST(FlowTest, LostWhenAnEnemyPassesTheBottomEdge) {
   for (int y : {768 - 3, 769 - 3}) {
-    TGameFixture f({{1, {{300, y, 248, 48, 48}, {600, y, 248, 48, 48}}}});
+    TGameFixture f({{1, {Enemy(300, y, 248, 48, 48), Enemy(600, y, 248, 48, 48)}}});
     f.h.backend.PressKey(kEnter);
     f.Frames();
     f.h.backend.SetClock(f.game->iLevelStartTime + 60001);
     f.Frames();
-    EXPECT_EQ(f.game->iGameState, y + 3 > 768 ? kLost : kPlaying) << y;
+    EXPECT_EQ(f.game->iGameState, y + 3 > 768 ? TGameState::kLost : TGameState::kPlaying) << y;
   }
 }
 
 TEST(FlowTest, LostScreenThenEnterStartsOverAtLevelOne) {
-  TGameFixture f({{1, {{300, 800, 248, 48, 48}}}, {2, {kRedEnemy}}});
+  TGameFixture f({{1, {Enemy(300, 800, 248, 48, 48)}}, {2, {kRedEnemy}}});
   f.game->iLevel = 2;
   f.h.backend.PressKey(kEnter);
   f.Frames();
   f.h.backend.SetClock(f.game->iLevelStartTime + 61000);
   f.h.backend.PressKey(kEnter);  // during play: not read there, stays pending
   f.Frames();
-  ASSERT_EQ(f.game->iGameState, kLost);
+  ASSERT_EQ(f.game->iGameState, TGameState::kLost);
   f.Frames();  // the lost screen sees the pending Enter at once
   EXPECT_TRUE(f.Shows("Spiel verloren", 512, 384));
   EXPECT_TRUE(f.Shows("Enter druecken um neu zu starten", 512, 484));
   EXPECT_TRUE(f.game->field.tlBrickList.IsEmpty());
-  EXPECT_EQ(f.game->iGameState, kNextLevel);
+  EXPECT_EQ(f.game->iGameState, TGameState::kNextLevel);
   EXPECT_EQ(f.game->iLevel, 1);
   f.Frames();
-  EXPECT_EQ(f.game->iGameState, kStartScreen);
+  EXPECT_EQ(f.game->iGameState, TGameState::kStartScreen);
   EXPECT_EQ(f.game->field.tlBrickList.Count(), 1u);
 }
 
 TEST(FlowTest, WonScreenAfterTheLastLevelThenLevelOne) {
   TGameFixture f({{1, {kRedEnemy}}});
   f.game->iLevel = 13;
-  f.game->iGameState = kNextLevel;
+  f.game->iGameState = TGameState::kNextLevel;
   f.Frames(3);  // stays on the won screen until Enter
   EXPECT_TRUE(f.Shows("Spiel gewonnen. GLÜCKWUNSCH", 512, 384));
   EXPECT_TRUE(f.Shows("Enter druecken um von vorne zu beginnen", 512, 484));
   f.h.backend.PressKey(kEnter);
   f.Frames();
   EXPECT_EQ(f.game->iLevel, 1);
-  EXPECT_EQ(f.game->iGameState, kStartScreen);
+  EXPECT_EQ(f.game->iGameState, TGameState::kStartScreen);
   EXPECT_EQ(f.game->field.tlBrickList.Count(), 2u);  // level 1 loaded anew, old bricks kept
 }
 
 TEST(FlowTest, EscapeAndCloseEndTheLoopInEveryState) {
-  for (int state : {kStartScreen, kPlaying, kNextLevel, kLost}) {
+  for (TGameState state : {TGameState::kStartScreen, TGameState::kPlaying, TGameState::kNextLevel,
+                           TGameState::kLost}) {
     for (bool viaClose : {false, true}) {
       TGameFixture f({{1, {kRedEnemy}}});
       f.game->iGameState = state;
       f.game->iLevel = 14;
       viaClose ? f.h.backend.RequestClose() : f.h.backend.PressKey(kEscape);
-      EXPECT_FALSE(f.Frames()) << state << viaClose;
+      EXPECT_FALSE(f.Frames()) << GameStateName(state) << viaClose;
     }
   }
 }
@@ -197,7 +199,7 @@ TEST(FlowTest, CirclesHeldAcrossALevelChangeFireAtTheFirstRelease) {
   f.Frames();  // empty level: cleared, one circle placed
   f.h.backend.Advance(1100);
   f.Frames(2);  // banner over, level 2 loaded
-  ASSERT_EQ(f.game->iGameState, kStartScreen);
+  ASSERT_EQ(f.game->iGameState, TGameState::kStartScreen);
   EXPECT_EQ(f.game->field.tlCircleList.Count(), 1u);
   // A digit hit on the start screen counts in the first playing frame,
   // which also fires the held circle at the release, in that colour.

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "../../fuzz/level_play.h"
 #include "brick.h"
 #include "game_fixture.h"
 #include "level_file.h"
+#include "level_play.h"
 
 namespace {
 
@@ -35,17 +35,15 @@ TEST_P(FuzzRegression, PlaysThrough) {
   TPlayfield loaded(reader.platform);
   LoadLevelFile(loaded, GetParam().string());
   ASSERT_FALSE(loaded.tlBrickList.IsEmpty());
-  std::vector<TBrickRecord> bricks;
-  for (auto b : loaded.tlBrickList.ObjectEnumerator())
-    bricks.push_back({b->iX, b->iY, b->ired, b->igreen, b->iblue, b->sFraction});
+  const std::vector<TLevelRecord> bricks = RecordsOfField(loaded);
 
   TGameFixture f({{1, bricks}});
   PlayLevelBriefly(*f.game, f.h.backend);
   EXPECT_FALSE(f.game->Finished());
   const std::int32_t energy = f.game->field.iColorEnergy;
-  EXPECT_EQ(energy % TPlayfield::kCircleCost, 0);
+  EXPECT_EQ(energy % rules::kCircleCost, 0);
   EXPECT_GE(energy, 0);
-  EXPECT_LE(energy, TPlayfield::kMaxColorEnergy);
+  EXPECT_LE(energy, rules::kMaxColorEnergy);
 }
 
 INSTANTIATE_TEST_SUITE_P(KeptInputs, FuzzRegression, testing::ValuesIn(KeptInputs()),

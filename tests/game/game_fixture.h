@@ -17,29 +17,17 @@
 #include "game.h"
 #include "headless.h"
 #include "image_set.h"
+#include "level_record.h"
 
-struct TBrickRecord {
-  int x, y, r, g, b;
-  std::string faction = "Enemy";
-};
-
-inline void WriteLevel(const std::filesystem::path& file, const std::vector<TBrickRecord>& bricks) {
-  std::ofstream out(file, std::ios::binary);
-  auto put = [&out](std::int32_t v) {
-    for (int i = 0; i < 4; ++i) out.put(char((std::uint32_t(v) >> (8 * i)) & 0xff));
-  };
-  for (const TBrickRecord& b : bricks) {
-    put(3);
-    out << "New";
-    for (int v : {b.x, b.y, b.r, b.g, b.b}) put(v);
-    put(std::int32_t(b.faction.size()));
-    out << b.faction;
-  }
+// An Enemy brick of the given colour.
+inline TLevelRecord Enemy(std::int32_t x, std::int32_t y, std::int32_t r, std::int32_t g,
+                          std::int32_t b) {
+  return {x, y, r, g, b, kEnemy};
 }
 
 class TGameFixture {
  public:
-  using Levels = std::map<int, std::vector<TBrickRecord>>;
+  using Levels = std::map<int, std::vector<TLevelRecord>>;
 
   explicit TGameFixture(const Levels& levels, bool shipped = false)
       : old_cwd_(std::filesystem::current_path()) {
@@ -51,7 +39,9 @@ class TGameFixture {
       std::filesystem::copy(std::filesystem::path(CV_SOURCE_DIR) / "Level", dir_ / "Level",
                             std::filesystem::copy_options::recursive |
                                 std::filesystem::copy_options::overwrite_existing);
-    for (const auto& [n, bricks] : levels) WriteLevel(dir_ / "Level" / LevelName(n), bricks);
+    for (const auto& [n, bricks] : levels)
+      EXPECT_EQ(WriteLevelFile((dir_ / "Level" / LevelName(n)).string(), bricks),
+                TLevelWrite::kWritten);
     std::string error;
     EXPECT_TRUE(LoadImageSet(images, &error, CV_SOURCE_DIR)) << error;
     font = TFont::Open(TFont::kDefaultPath, 13, &error);
@@ -75,16 +65,8 @@ class TGameFixture {
     }
     return true;
   }
-  bool Shows(const std::string& text, float x, float y) const {
-    for (const auto& call : h.platform.Canvas().TextLog())
-      if (call.text == text && call.x == x && call.y == y) return true;
-    return false;
-  }
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> out;
-    for (const auto& call : h.platform.Canvas().TextLog()) out.push_back(call.text);
-    return out;
-  }
+  bool Shows(const std::string& text, float x, float y) const { return h.texts.Shows(text, x, y); }
+  std::vector<std::string> Texts() const { return h.texts.Texts(); }
   int Enemies() {
     int n = 0;
     for (auto b : game->field.tlBrickList.ObjectEnumerator()) n += b->sFraction == kEnemy;

@@ -30,9 +30,9 @@ TOutcome PlayOut(TGameFixture& f) {
   while (!out.cleared && !out.lost) {
     bot.Step();
     if (!f.Frames()) break;
-    if (game.iGameState == kLost) {
+    if (game.iGameState == TGameState::kLost) {
       out.lost = true;
-    } else if (game.iGameState == kPlaying) {
+    } else if (game.iGameState == TGameState::kPlaying) {
       ++out.frames;
       out.cleared = game.iLevelCleared == 1;
       if (f.h.backend.Millisecs() - game.iLevelStartTime > kGiveUpAfter) break;
@@ -43,21 +43,21 @@ TOutcome PlayOut(TGameFixture& f) {
   return out;
 }
 
-TBrickRecord Red(int x, int y) {
-  return {x, y, 248, 48, 48};
+TLevelRecord Red(int x, int y) {
+  return Enemy(x, y, 248, 48, 48);
 }
-TBrickRecord Green(int x, int y) {
-  return {x, y, 47, 247, 47};
+TLevelRecord Green(int x, int y) {
+  return Enemy(x, y, 47, 247, 47);
 }
-TBrickRecord Blue(int x, int y) {
-  return {x, y, 49, 49, 249};
+TLevelRecord Blue(int x, int y) {
+  return Enemy(x, y, 49, 49, 249);
 }
 
 // Columns whose colours alternate, so no brick can break two: every circle
 // must pay for exactly one enemy. Of the three bricks at the right, the
 // upper two can only be reached from the side.
 TEST(LevelBotTest, EveryShotBreaksItsOwnEnemy) {
-  std::vector<TBrickRecord> level;
+  std::vector<TLevelRecord> level;
   for (int x : {150, 250, 350, 450, 550, 650}) {
     level.push_back(Red(x, 400));
     level.push_back(Green(x, 370));
@@ -89,7 +89,7 @@ TEST(LevelBotTest, StackedColumnFallsToOneBrick) {
 // A brick no button can match is never shot at: the level is lost when the
 // enemies fall, and only the red brick cost a circle.
 TEST(LevelBotTest, NoShotAtABrickNoColourMatches) {
-  TGameFixture f({{1, {Red(300, 700), {600, 700, 100, 100, 100}}}});
+  TGameFixture f({{1, {Red(300, 700), Enemy(600, 700, 100, 100, 100)}}});
   const TOutcome out = PlayOut(f);
   EXPECT_FALSE(out.cleared);
   EXPECT_TRUE(out.lost);

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Kept, ReplayTest, testing::ValuesIn(Replays()),
                          [](const auto& info) { return info.param; });
 
 TEST(ReplayFormatTest, ReportsFailedChecksAndBadLinesWithTheirNumbers) {
-  TGameFixture f({{1, {{300, 200, 248, 48, 48}}}});
+  TGameFixture f({{1, {Enemy(300, 200, 248, 48, 48)}}});
   TReplayResult result = RunReplay(
       *f.game, f.h.backend, "# a comment\nframe\nexpect state 2 level 1\njump\nframe bogus\n");
   EXPECT_FALSE(result.ok);

@@ -28,7 +28,7 @@ int SoakFrames() {
 TGameFixture::Levels ShippedLevels() {
   TGameFixture::Levels levels;
   THeadless h;
-  for (int n = 1; n <= TGame::kLastLevel; ++n) {
+  for (int n = 1; n <= rules::kLastLevel; ++n) {
     TPlayfield field(h.platform);
     LoadLevelFile(field, std::string(CV_SOURCE_DIR) + "/" + LevelFileName(n));
     for (auto b : field.tlBrickList.ObjectEnumerator())
@@ -65,15 +65,15 @@ class TRandomPlayer {
     }
     if (Chance(0.002)) in.TypeChar(Between(0, 300));
     switch (game.iGameState) {
-      case kStartScreen:
-      case kLost:
+      case TGameState::kStartScreen:
+      case TGameState::kLost:
         if (Chance(0.02)) in.PressKey(keys::kEnter);
-        if (Chance(0.01)) in.PressKey(kButtonKeys[Between(0, 2)]);
+        if (Chance(0.01)) in.PressKey(rules::kButtons[Between(0, 2)].Key());
         break;
-      case kNextLevel:
+      case TGameState::kNextLevel:
         if (Chance(0.05)) in.PressKey(keys::kEnter);
         break;
-      case kPlaying:
+      case TGameState::kPlaying:
         Play(in, game);
         break;
     }
@@ -86,7 +86,7 @@ class TRandomPlayer {
   void Play(THeadlessBackend& in, TGame& game) {
     if (Chance(0.01)) in.PressKey(keys::kEnter);
     if (!holding_) {
-      if (Chance(0.02)) in.PressKey(kButtonKeys[Between(0, 2)]);
+      if (Chance(0.02)) in.PressKey(rules::kButtons[Between(0, 2)].Key());
       if (Chance(0.005)) {
         StartHold(in, Between(1, 40));  // a careless drag anywhere
       } else if (Chance(0.05) && !InFlight(game)) {
@@ -129,7 +129,7 @@ class TRandomPlayer {
     const int button = Between(0, 2);
     const std::shared_ptr<TButton> buttons[3] = {game.field.tbButton1, game.field.tbButton2,
                                                  game.field.tbButton3};
-    in.PressKey(kButtonKeys[button]);
+    in.PressKey(rules::kButtons[button].Key());
     for (const auto& e : enemies) {
       if (e->iChecksum != buttons[button]->iChecksum) continue;
       bool front = true;
@@ -157,20 +157,20 @@ class TInvariants {
   std::int64_t DrawnChecked() const { return drawn_checked_; }
 
   // before: the brick list as the frame found it.
-  void Check(int frame, std::int32_t stateBefore,
+  void Check(int frame, TGameState stateBefore,
              const std::vector<std::shared_ptr<TBrick>>& before) {
     TGame& game = *f_.game;
     TPlayfield& field = game.field;
     SCOPED_TRACE("frame " + std::to_string(frame) + ", level " + std::to_string(game.iLevel) +
-                 ", state " + std::to_string(game.iGameState));
+                 ", state " + GameStateName(game.iGameState));
 
-    ASSERT_GE(game.iGameState, kStartScreen);
-    ASSERT_LE(game.iGameState, kLost);
+    ASSERT_GE(game.iGameState, TGameState::kStartScreen);
+    ASSERT_LE(game.iGameState, TGameState::kLost);
     ASSERT_GE(game.iLevel, 1);
-    ASSERT_LE(game.iLevel, TGame::kLastLevel + 1);
-    ASSERT_EQ(field.iColorEnergy % TPlayfield::kCircleCost, 0) << field.iColorEnergy;
+    ASSERT_LE(game.iLevel, rules::kLastLevel + 1);
+    ASSERT_EQ(field.iColorEnergy % rules::kCircleCost, 0) << field.iColorEnergy;
     ASSERT_GE(field.iColorEnergy, 0);
-    ASSERT_LE(field.iColorEnergy, TPlayfield::kMaxColorEnergy);
+    ASSERT_LE(field.iColorEnergy, rules::kMaxColorEnergy);
 
     int selected = 0;
     ASSERT_EQ(field.tlButtonList.Count(), 3u);
@@ -197,10 +197,11 @@ class TInvariants {
     }
     for (auto c : field.tlCircleList.ObjectEnumerator()) ASSERT_NE(c, nullptr);
 
-    if (stateBefore == kLost) {
+    if (stateBefore == TGameState::kLost) {
       ASSERT_TRUE(bricks.empty()) << "the lost screen clears the field";
     }
-    if (stateBefore == kStartScreen || stateBefore == kPlaying) CheckDrawn(bricks, before);
+    if (stateBefore == TGameState::kStartScreen || stateBefore == TGameState::kPlaying)
+      CheckDrawn(bricks, before);
   }
 
  private:
@@ -211,7 +212,7 @@ class TInvariants {
                   const std::vector<std::shared_ptr<TBrick>>& before) {
     const TCanvas& canvas = f_.h.platform.Canvas();
     std::vector<TBox> covers;
-    for (const auto& call : canvas.TextLog())
+    for (const auto& call : f_.h.texts.Calls())
       covers.push_back({int(call.x) - 1, int(call.y) - 1, int(call.x) + 10 * int(call.text.size()),
                         int(call.y) + 20});
     covers.push_back({38, 170, 64, 310});                                          // energy bar
@@ -249,26 +250,27 @@ class TInvariants {
 
 TEST(Soak, RandomPlayKeepsTheGameWhole) {
   const TGameFixture::Levels levels = ShippedLevels();
-  ASSERT_EQ(levels.size(), std::size_t(TGame::kLastLevel)) << "shipped levels missing";
+  ASSERT_EQ(levels.size(), std::size_t(rules::kLastLevel)) << "shipped levels missing";
   TGameFixture f(levels);
   TRandomPlayer player(f, 20240611);
   TInvariants invariants(f);
 
   const int frames = SoakFrames();
-  std::set<std::int32_t> states;
+  std::set<TGameState> states;
   int clears = 0, losses = 0, highest = 1;
   std::int64_t presented = f.h.backend.FramesPresented();
   for (int frame = 0; frame < frames; ++frame) {
     player.Step();
-    const std::int32_t before = f.game->iGameState, level = f.game->iLevel;
+    const TGameState before = f.game->iGameState;
+    const std::int32_t level = f.game->iLevel;
     const std::vector<std::shared_ptr<TBrick>> bricksBefore = f.game->field.tlBrickList.ToVector();
     ASSERT_TRUE(f.Frames(1)) << "the game ended at frame " << frame;
     ASSERT_EQ(f.h.backend.FramesPresented(), ++presented);
     invariants.Check(frame, before, bricksBefore);
     if (HasFatalFailure()) return;
     states.insert(f.game->iGameState);
-    if (before == kPlaying && f.game->iGameState == kNextLevel) ++clears;
-    if (before == kPlaying && f.game->iGameState == kLost) ++losses;
+    if (before == TGameState::kPlaying && f.game->iGameState == TGameState::kNextLevel) ++clears;
+    if (before == TGameState::kPlaying && f.game->iGameState == TGameState::kLost) ++losses;
     if (f.game->iLevel > level) highest = std::max(highest, f.game->iLevel);
   }
   RecordProperty("levels_cleared", clears);

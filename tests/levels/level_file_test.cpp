@@ -68,9 +68,9 @@ TEST_F(LevelFileTest, RecordsAppendInFileOrderBehindExistingBricks) {
                                     .Record("New", -7, 900, 1000, -1, 0, "Player")
                                     .str());
   LoadLevel(field, 3);
-  EXPECT_THAT(Bricks(), ElementsAre(TLevelBrick{1, 2, 3, 4, 5, "Old"},
-                                    TLevelBrick{300, 400, 49, 49, 249, "Enemy"},
-                                    TLevelBrick{-7, 900, 1000, -1, 0, "Player"}));
+  EXPECT_THAT(Bricks(), ElementsAre(TLevelRecord{1, 2, 3, 4, 5, "Old"},
+                                    TLevelRecord{300, 400, 49, 49, 249, "Enemy"},
+                                    TLevelRecord{-7, 900, 1000, -1, 0, "Player"}));
   auto bricks = field.tlBrickList.ToVector();
   EXPECT_EQ(bricks[1]->iChecksum, 347);
   EXPECT_EQ(bricks[2]->tiImage, field.tiBrickImage);
@@ -79,15 +79,15 @@ TEST_F(LevelFileTest, RecordsAppendInFileOrderBehindExistingBricks) {
 struct TLoadCase {
   const char* name;
   std::string bytes;
-  std::vector<TLevelBrick> expected;
+  std::vector<TLevelRecord> expected;
 };
 
 void PrintTo(const TLoadCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-const TLevelBrick kA{200, 100, 248, 48, 48, "Enemy"};
-const TLevelBrick kB{260, 130, 47, 247, 47, "Enemy"};
+const TLevelRecord kA{200, 100, 248, 48, 48, "Enemy"};
+const TLevelRecord kB{260, 130, 47, 247, 47, "Enemy"};
 
 TBytes WithA() {
   return TBytes().Record("New", 200, 100, 248, 48, 48, "Enemy");
@@ -180,7 +180,7 @@ TEST_F(LevelFileTest, SaveOfEmptyListLeavesAZeroByteFile) {
 }
 
 TEST_F(LevelFileTest, SavedBricksTake31BytesPlusFactionAndLoadBackTheSame) {
-  const std::vector<TLevelBrick> saved = {
+  const std::vector<TLevelRecord> saved = {
       {512, 100, 248, 48, 48, "Enemy"},
       {300, 1200, 47, 247, 47, "Player"},
       {INT32_MIN, INT32_MAX, -1, 256, 0, ""},
@@ -193,7 +193,7 @@ TEST_F(LevelFileTest, SavedBricksTake31BytesPlusFactionAndLoadBackTheSame) {
   THeadless other;
   TPlayfield loaded(other.platform);
   LoadLevelFile(loaded, "Level/Level6.dat");
-  EXPECT_EQ(BricksOfField(loaded), saved);
+  EXPECT_EQ(RecordsOfField(loaded), saved);
   EXPECT_THAT(FilesIn("Level"), ElementsAre("Level6.dat"));
 }
 

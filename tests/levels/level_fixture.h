@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "headless.h"
+#include "level_file.h"
 #include "level_text.h"
 #include "playfield.h"
 
-inline void PrintTo(const TLevelBrick& b, std::ostream* os) {
+inline void PrintTo(const TLevelRecord& b, std::ostream* os) {
   *os << "{" << b.x << ", " << b.y << ", (" << b.red << ", " << b.green << ", " << b.blue << "), \""
       << b.faction << "\" (" << b.faction.size() << " chars)}";
 }
@@ -72,7 +73,7 @@ class LevelFixture : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
-  std::vector<TLevelBrick> Bricks() { return BricksOfField(field); }
+  std::vector<TLevelRecord> Bricks() { return RecordsOfField(field); }
   std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))

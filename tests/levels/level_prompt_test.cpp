@@ -1,3 +1,5 @@
+#include "level_prompt.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -26,9 +28,9 @@ class PromptTest : public LevelFixture {
  protected:
   void Script(std::vector<std::function<void()>> steps) {
     steps_ = std::move(steps);
-    backend.OnPresent([this](const TCanvas& canvas) {
+    backend.OnPresent([this](const TCanvas&) {
       std::vector<TShown> texts;
-      for (const auto& call : canvas.TextLog()) texts.push_back({call.text, call.x, call.y});
+      for (const auto& call : headless.texts.Calls()) texts.push_back({call.text, call.x, call.y});
       frames_.push_back(texts);
       const std::size_t n = frames_.size() - 1;
       if (n < steps_.size()) return steps_[n]();
@@ -67,7 +69,7 @@ TEST_F(PromptTest, TypedDigitsNameTheLevelThatLoadsAfterTheSecondEnter) {
   EXPECT_THAT(frames_, ElementsAre(ElementsAre(typed0), ElementsAre(typed1), ElementsAre(typed2),
                                    ElementsAre(typed2), ElementsAre(name), ElementsAre(name),
                                    ElementsAre(name)));
-  EXPECT_EQ(Bricks(), (std::vector<TLevelBrick>{{1, 2, 47, 247, 47, "Enemy"}}));
+  EXPECT_EQ(Bricks(), (std::vector<TLevelRecord>{{1, 2, 47, 247, 47, "Enemy"}}));
   // Each frame was held to the default pacing.
   EXPECT_EQ(platform.Millisecs(), 7 * (1000 / 60));
 }

@@ -22,17 +22,17 @@ TEST(LevelText, ReadsBricksAndSkipsCommentsAndBlankLines) {
       "\t-3  0\t1 2 3   Player  \n"
       "4 5 6 7 8\n"
       "9 9 9 9 9 a\\\\b\\x20c\\xE9#\n";
-  std::vector<TLevelBrick> bricks;
+  std::vector<TLevelRecord> bricks;
   std::string error;
   ASSERT_TRUE(ParseLevelText(text, &bricks, &error)) << error;
   EXPECT_THAT(bricks,
-              ElementsAre(TLevelBrick{512, 100, 248, 48, 48, "Enemy"},
-                          TLevelBrick{-3, 0, 1, 2, 3, "Player"}, TLevelBrick{4, 5, 6, 7, 8, ""},
-                          TLevelBrick{9, 9, 9, 9, 9, "a\\b c\xE9#"}));
+              ElementsAre(TLevelRecord{512, 100, 248, 48, 48, "Enemy"},
+                          TLevelRecord{-3, 0, 1, 2, 3, "Player"}, TLevelRecord{4, 5, 6, 7, 8, ""},
+                          TLevelRecord{9, 9, 9, 9, 9, "a\\b c\xE9#"}));
 }
 
 TEST(LevelText, CanonicalTextSurvivesParseAndFormat) {
-  const std::vector<TLevelBrick> bricks = {
+  const std::vector<TLevelRecord> bricks = {
       {512, 100, 248, 48, 48, "Enemy"},
       {INT32_MIN, INT32_MAX, 0, -1, 255, ""},
       {1, 2, 3, 4, 5, std::string("sp ace\\\0\xff\x7f\n#", 12)},
@@ -43,7 +43,7 @@ TEST(LevelText, CanonicalTextSurvivesParseAndFormat) {
             "512 100 248 48 48 Enemy\n"
             "-2147483648 2147483647 0 -1 255\n"
             "1 2 3 4 5 sp\\x20ace\\\\\\x00\\xff\\x7f\\x0a#\n");
-  std::vector<TLevelBrick> parsed;
+  std::vector<TLevelRecord> parsed;
   std::string error;
   ASSERT_TRUE(ParseLevelText(text, &parsed, &error)) << error;
   EXPECT_EQ(parsed, bricks);
@@ -64,7 +64,7 @@ TEST(LevelText, RejectsBadLinesNamingTheLine) {
       {"1 2 3 4 5 En\\x4", "bad escape"},
   };
   for (const auto& c : cases) {
-    std::vector<TLevelBrick> bricks = {{}};
+    std::vector<TLevelRecord> bricks = {{}};
     std::string error;
     EXPECT_FALSE(
         ParseLevelText(std::string("# header\n1 1 1 1 1 Enemy\n") + c.line + "\n", &bricks, &error))
@@ -76,7 +76,7 @@ TEST(LevelText, RejectsBadLinesNamingTheLine) {
 }
 
 TEST(LevelCheck, AcceptsFairLevel) {
-  const std::vector<TLevelBrick> fair = {
+  const std::vector<TLevelRecord> fair = {
       {100, 50, 248, 48, 48, "Enemy"},   {924, 568, 47, 247, 47, "Enemy"},
       {140, 50, 49, 49, 249, "Enemy"},   {100, 74, 100, 100, 144, "Enemy"},
       {500, 300, 200, 100, 41, "Enemy"}, {540, 300, 120, 27, 200, "Player"},
@@ -87,7 +87,7 @@ TEST(LevelCheck, AcceptsFairLevel) {
 
 TEST(LevelCheck, WarnsAboutEachUnfairBrick) {
   const struct {
-    TLevelBrick brick;
+    TLevelRecord brick;
     const char* warning;
   } cases[] = {
       {{500, 300, 248, 48, 49, "Enemy"}, "checksum 345 matches no button"},
@@ -118,8 +118,8 @@ TEST(LevelCheck, OverlapBySpacingWithoutImageAndByPixelsWithIt) {
       {40, 0, false, false}, {0, 24, false, false}, {-40, -23, false, false},
   };
   for (const auto& c : cases) {
-    const std::vector<TLevelBrick> pair = {{500, 300, 248, 48, 48, "Enemy"},
-                                           {500 + c.dx, 300 + c.dy, 248, 48, 48, "Enemy"}};
+    const std::vector<TLevelRecord> pair = {{500, 300, 248, 48, 48, "Enemy"},
+                                            {500 + c.dx, 300 + c.dy, 248, 48, 48, "Enemy"}};
     const auto spacing = CheckLevel(pair, nullptr);
     const auto pixels = CheckLevel(pair, image.get());
     EXPECT_EQ(spacing.size(), c.bySpacing ? 1u : 0u) << c.dx << "," << c.dy;

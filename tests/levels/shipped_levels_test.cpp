@@ -20,8 +20,8 @@ class ShippedLevel : public LevelFixture, public ::testing::WithParamInterface<i
   std::filesystem::path Shipped() const {
     return std::filesystem::path(CV_SOURCE_DIR) / LevelFileName(GetParam());
   }
-  std::vector<TLevelBrick> SourceBricks() {
-    std::vector<TLevelBrick> bricks;
+  std::vector<TLevelRecord> SourceBricks() {
+    std::vector<TLevelRecord> bricks;
     std::string error;
     EXPECT_TRUE(std::filesystem::exists(Source())) << Source();
     EXPECT_TRUE(ParseLevelText(ReadFile(Source()), &bricks, &error)) << Source() << ": " << error;
@@ -38,10 +38,10 @@ TEST_P(ShippedLevel, FileIsWhatItsSourceBuildsTo) {
 }
 
 TEST_P(ShippedLevel, IsFairAndHoldsOnlyEnemyBricks) {
-  std::vector<TLevelBrick> bricks = SourceBricks();
+  std::vector<TLevelRecord> bricks = SourceBricks();
   EXPECT_FALSE(bricks.empty());
   EXPECT_THAT(CheckLevel(bricks, nullptr), IsEmpty());
-  for (const TLevelBrick& b : bricks) EXPECT_EQ(b.faction, kEnemy);
+  for (const TLevelRecord& b : bricks) EXPECT_EQ(b.faction, kEnemy);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, 13),

@@ -72,13 +72,14 @@ TEST(CanvasTest, OvalFillsTheInscribedDisc) {
 
 TEST(CanvasTest, TextIsLoggedWithPlaceAndColour) {
   TCanvas canvas;
+  TTextLog log(canvas);
   canvas.SetColor(1, 2, 3);
   canvas.DrawText("Restzeit: 59", 100, 70);
-  ASSERT_EQ(canvas.TextLog().size(), 1u);
-  EXPECT_EQ(canvas.TextLog()[0].text, "Restzeit: 59");
-  EXPECT_EQ(canvas.TextLog()[0].color, (TRgb{1, 2, 3}));
+  ASSERT_EQ(log.Calls().size(), 1u);
+  EXPECT_EQ(log.Calls()[0].text, "Restzeit: 59");
+  EXPECT_EQ(log.Calls()[0].color, (TRgb{1, 2, 3}));
   canvas.Clear();
-  EXPECT_TRUE(canvas.TextLog().empty());
+  EXPECT_TRUE(log.Calls().empty());
 }
 
 struct OverlapCase {

@@ -6,10 +6,13 @@
 #include "headless_backend.h"
 #include "image.h"
 #include "platform.h"
+#include "text_log.h"
 
+// A platform on the headless back-end, with the texts of the current frame.
 struct THeadless {
   THeadlessBackend backend;
   TPlatform platform{backend};
+  TTextLog texts{platform.Canvas()};
 };
 
 // A w x h image of one colour, fully opaque, handle at its centre.

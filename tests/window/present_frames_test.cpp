@@ -72,7 +72,7 @@ class PresentFrames : public testing::TestWithParam<const char*> {
 
   // Presents the frame and compares every window pixel with the canvas.
   void ExpectShown(const char* frame) {
-    platform_->Flip(0);
+    platform_->Flip(TFlipSync::kNow);
     for (int i = 0; i < 5; ++i) platform_->WaitUntil(platform_->Millisecs() + 10);
     int w = 0, h = 0;
     const std::vector<std::uint32_t> shot = Shot(&w, &h);

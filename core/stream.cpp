@@ -5,13 +5,11 @@
 
 #include <cstdlib>
 
-namespace {
-[[noreturn]] void Fail(const char* message) {
+void EndWithStreamError(const char* message) {
   std::fputs(message, stderr);
   std::fputc('\n', stderr);
   std::exit(-1);
 }
-}  // namespace
 
 TStream::TStream(std::FILE* file, std::string path, std::int64_t length)
     : file_(file), length_(length), path_(std::move(path)) {}
@@ -52,7 +50,7 @@ std::size_t TStream::ReadBytes(unsigned char* out, std::size_t count) {
   std::size_t want = left <= 0 ? 0 : (static_cast<std::int64_t>(count) < left ? count : left);
   std::size_t got = want == 0 ? 0 : std::fread(out, 1, want, file_);
   // Fewer bytes than the length promised: the file shrank or the medium failed.
-  if (got != want) Fail("Error reading from stream");
+  if (got != want) EndWithStreamError(kStreamReadError);
   consumed_ += static_cast<std::int64_t>(got);
   for (std::size_t i = got; i < count; ++i) out[i] = 0;
   return got;
@@ -84,7 +82,7 @@ void TStream::FailWrite() {
     file_ = nullptr;
     std::remove(path_.c_str());
   }
-  Fail("Error writing to stream");
+  EndWithStreamError(kStreamWriteError);
 }
 
 void TStream::WriteInt(std::int32_t value) {

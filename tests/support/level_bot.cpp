@@ -29,9 +29,9 @@ TLevelBot::TLevelBot(const TGame& game, THeadlessBackend& input) : game_(game), 
 }
 
 void TLevelBot::Step() {
-  if (game_.iGameState == kStartScreen) {
+  if (game_.iGameState == TGameState::kStartScreen) {
     input_.PressKey(kEnter);
-  } else if (game_.iGameState == kPlaying && game_.iLevelCleared == 0) {
+  } else if (game_.iGameState == TGameState::kPlaying && game_.iLevelCleared == 0) {
     Play();
   } else if (holding_) {
     Release();
@@ -56,7 +56,7 @@ void TLevelBot::Play() {
     Release();
     return;
   }
-  if (field.iColorEnergy >= TPlayfield::kCircleCost) PlanVolley();
+  if (field.iColorEnergy >= rules::kCircleCost) PlanVolley();
 }
 
 void TLevelBot::PlanVolley() {
@@ -99,7 +99,7 @@ void TLevelBot::PlanVolley() {
   // The lowest first: they are reached soonest and pay back the energy soonest.
   std::stable_sort(targets.begin(), targets.end(),
                    [this](int a, int b) { return enemies_[a].y > enemies_[b].y; });
-  const std::size_t affordable = std::size_t(field.iColorEnergy / TPlayfield::kCircleCost);
+  const std::size_t affordable = std::size_t(field.iColorEnergy / rules::kCircleCost);
   for (int e : targets) {
     if (volley_.size() == affordable) break;
     for (std::int32_t row : kRows) {
@@ -112,7 +112,7 @@ void TLevelBot::PlanVolley() {
   }
   if (volley_.empty()) return;
 
-  input_.PressKey(kButtonKeys[colour]);
+  input_.PressKey(rules::kButtons[colour].Key());
   input_.MoveMouse(volley_[0].x, volley_[0].y);
   input_.MouseButton(true);
   next_ = 1;

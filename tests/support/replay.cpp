@@ -4,6 +4,7 @@
 
 #include "brick.h"
 #include "button.h"
+#include "rules.h"
 
 namespace {
 int CountEnemies(TGame& game) {
@@ -15,6 +16,27 @@ int CountEnemies(TGame& game) {
 int SelectedNumber(TGame& game) {
   auto button = SelectedButton(game.field);
   return button ? button->Number : 0;
+}
+
+// Key names for the keys the game reads; anything else by its code.
+int KeyCode(const std::string& word) {
+  if (word == "enter") return rules::kStartKey;
+  if (word == "escape") return rules::kQuitKey;
+  for (const rules::TButtonRule& b : rules::kButtons)
+    if (word == std::to_string(b.number)) return b.Key();
+  int code = -1;
+  std::istringstream(word) >> code;
+  return code >= 0 && code < keys::kCount ? code : -1;
+}
+
+bool Number(const std::string& what, const std::string& value, int* out) {
+  if (what == "state")
+    if (auto state = GameStateNamed(value)) {
+      *out = int(*state);
+      return true;
+    }
+  std::istringstream in(value);
+  return bool(in >> *out) && in.eof();
 }
 
 class TReplayer {
@@ -47,8 +69,10 @@ class TReplayer {
         backend_.MoveMouse(a, b);
       } else if (word == "down" || word == "up") {
         backend_.MouseButton(word == "down");
-      } else if (word == "key" && in >> a) {
-        backend_.PressKey(a);
+      } else if (word == "key" && in >> word) {
+        const int code = KeyCode(word);
+        if (code < 0) return Fail("bad key '" + word + "'");
+        backend_.PressKey(code);
       } else if (word == "type" && in >> word) {
         backend_.TypeChar(static_cast<unsigned char>(word[0]));
       } else if (word == "focus") {
@@ -72,8 +96,10 @@ class TReplayer {
         if (!Finished()) Fail("expected the game to have ended");
         continue;
       }
+      std::string value;
       int want = 0;
-      if (!(in >> want)) return Fail("expect " + what + " needs a number");
+      if (!(in >> value) || !Number(what, value, &want))
+        return Fail("expect " + what + " needs a number" + (what == "state" ? " or a name" : ""));
       const int have = Value(what);
       if (have != want)
         Fail(what + " is " + std::to_string(have) + ", expected " + std::to_string(want));
@@ -81,7 +107,7 @@ class TReplayer {
   }
 
   int Value(const std::string& what) {
-    if (what == "state") return game_.iGameState;
+    if (what == "state") return int(game_.iGameState);
     if (what == "level") return game_.iLevel;
     if (what == "energy") return game_.field.iColorEnergy;
     if (what == "bricks") return int(game_.field.tlBrickList.Count());

@@ -5,13 +5,14 @@
 // the fuzz target and the test that replays its kept inputs.
 #include "game.h"
 #include "headless_backend.h"
+#include "rules.h"
 
 inline void PlayLevelBriefly(TGame& game, THeadlessBackend& backend) {
   auto frames = [&game](int n) {
     for (int i = 0; i < n && !game.Finished(); ++i) game.Frame();
   };
   frames(2);
-  backend.PressKey(13);
+  backend.PressKey(rules::kStartKey);
   frames(1);
   backend.MouseButton(true);
   for (int x = 40; x < 1000; x += 80) {
@@ -24,9 +25,9 @@ inline void PlayLevelBriefly(TGame& game, THeadlessBackend& backend) {
   frames(30);
   // Once more from the start screen, with the countdown over before the
   // first playing frame, so the bricks fall from wherever they were loaded.
-  backend.PressKey(13);
+  backend.PressKey(rules::kStartKey);
   frames(2);
-  backend.PressKey(13);
+  backend.PressKey(rules::kStartKey);
   frames(1);
   backend.Advance(61000);
   frames(3);

@@ -15,7 +15,7 @@
 struct TBotStats {
   int volleys = 0;
   int circles = 0;  // circles that were on the field when a volley was let go
-  int lowestEnergy = TPlayfield::kMaxColorEnergy;
+  int lowestEnergy = rules::kMaxColorEnergy;
 };
 
 class TLevelBot {

@@ -6,6 +6,11 @@
 #include <memory>
 #include <string>
 
+inline constexpr const char* kStreamReadError = "Error reading from stream";
+inline constexpr const char* kStreamWriteError = "Error writing to stream";
+// A stream that fails ends the program: the message on the error output, exit status -1.
+[[noreturn]] void EndWithStreamError(const char* message);
+
 class TStream {
  public:
   // Both return null when the file cannot be opened (or created).
