@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "button.h"
+#include "circle.h"
+#include "clock.h"
 #include "game_fixture.h"
 
 namespace {
-constexpr int kEnter = 13, kEscape = 27;
+constexpr int kEnter = rules::kStartKey, kEscape = rules::kQuitKey;
 const TLevelRecord kRedEnemy = Enemy(300, 200, 248, 48, 48);
+// Clock readings to start a level at: far from the wrap of the 32-bit clock,
+// and close enough before it that the wrap comes in the middle of the level.
+constexpr std::int32_t kClockStarts[] = {5000, INT32_MAX - 30000, INT32_MAX - 500};
 
 TEST(StartUpTest, ButtonsSelectionAndLevelOne) {
   TGameFixture f({{1, {kRedEnemy, Enemy(500, 100, 47, 247, 47)}}});
@@ -70,38 +75,48 @@ TEST(FlowTest, ClearALevelWithOneVolley) {
   EXPECT_EQ(f.h.platform.Canvas().Pixel(50, 300 - 10 * 13), (TRgb{0, 0, 0}));
 }
 
-TEST(FlowTest, BannerBoundaryFrameDoesNothing) {
-  TGameFixture f(TGameFixture::Levels{{1, {}}});
-  f.h.backend.PressKey(kEnter);
-  f.Frames(2);
-  ASSERT_EQ(f.game->iLevelCleared, 1);  // an empty level is passed without play
-  const std::int32_t cleared = f.game->iLevelClearedTime;
-  f.h.backend.SetClock(cleared + 1000);
-  f.Frames();
-  EXPECT_FALSE(f.Shows("Level geschafft", 512, 384));
-  EXPECT_EQ(f.game->iGameState, TGameState::kPlaying);
-  f.Frames();
-  EXPECT_EQ(f.game->iGameState, TGameState::kNextLevel);
+TEST(FlowTest, BannerShowsForItsDelayAndItsBoundaryFrameDoesNothing) {
+  for (std::int32_t clock : kClockStarts)
+    for (std::int32_t after : {999, 1000}) {
+      SCOPED_TRACE(std::to_string(clock) + " +" + std::to_string(after));
+      TGameFixture f(TGameFixture::Levels{{1, {}}});
+      f.h.backend.SetClock(clock);
+      f.h.backend.PressKey(kEnter);
+      f.Frames(2);
+      ASSERT_EQ(f.game->iLevelCleared, 1);  // an empty level is passed without play
+      // Across the wrap for the last start.
+      f.h.backend.SetClock(Later(f.game->iLevelClearedTime, after));
+      f.Frames();
+      EXPECT_EQ(f.Shows("Level geschafft", 512, 384), after < 1000);
+      EXPECT_EQ(f.game->iGameState, TGameState::kPlaying);
+      if (after < 1000) continue;
+      f.Frames();
+      EXPECT_EQ(f.game->iGameState, TGameState::kNextLevel);
+    }
 }
 
 TEST(FlowTest, CountdownThenEnemiesFall) {
-  TGameFixture f({{1, {kRedEnemy}}});
-  f.h.backend.PressKey(kEnter);
-  f.Frames();
-  const std::int32_t start = f.game->iLevelStartTime;
   struct Tick {
     int at;
     std::string shown;
     int y;
   } ticks[] = {
-      {1, "Restzeit: 59", 200},    {1000, "Restzeit: 59", 200},  {1001, "Restzeit: 58", 200},
-      {59000, "Restzeit: 1", 200}, {59001, "Restzeit: 0", 200},  {60000, "Restzeit: 0", 200},
-      {60999, "Restzeit: 0", 203}, {61000, "Restzeit: -1", 206}, {62000, "Restzeit: -2", 209}};
-  for (const Tick& t : ticks) {
-    f.h.backend.SetClock(start + t.at);
+      {1, "Restzeit: 59", 200},     {1000, "Restzeit: 59", 200},  {1001, "Restzeit: 58", 200},
+      {29999, "Restzeit: 30", 200}, {30001, "Restzeit: 29", 200}, {59000, "Restzeit: 1", 200},
+      {59001, "Restzeit: 0", 200},  {60000, "Restzeit: 0", 200},  {60999, "Restzeit: 0", 203},
+      {61000, "Restzeit: -1", 206}, {62000, "Restzeit: -2", 209}};
+  for (std::int32_t clock : kClockStarts) {
+    TGameFixture f({{1, {kRedEnemy}}});
+    f.h.backend.SetClock(clock);
+    f.h.backend.PressKey(kEnter);
     f.Frames();
-    EXPECT_TRUE(f.Shows(t.shown, 100, 70)) << t.at << " " << f.Texts()[0];
-    EXPECT_EQ(f.game->field.tlBrickList.ToVector()[0]->iY, t.y) << t.at;
+    const std::int32_t start = f.game->iLevelStartTime;
+    for (const Tick& t : ticks) {
+      f.h.backend.SetClock(Later(start, t.at));
+      f.Frames();
+      EXPECT_TRUE(f.Shows(t.shown, 100, 70)) << clock << " +" << t.at << " " << f.Texts()[0];
+      EXPECT_EQ(f.game->field.tlBrickList.ToVector()[0]->iY, t.y) << clock << " +" << t.at;
+    }
   }
 }
 
@@ -116,6 +131,26 @@ TEST(FlowTest, CountdownRunsOnAcrossTheClockWrap) {
   f.h.backend.Advance(60000);
   f.Frames();
   EXPECT_EQ(f.game->field.tlBrickList.ToVector()[0]->iY, 203);  // falling, on time
+}
+
+TEST(FlowTest, TheAimPointIsOneMouseReading) {
+  TGameFixture f({{1, {kRedEnemy}}});
+  f.h.backend.PressKey(kEnter);
+  f.Frames();
+  f.h.backend.MouseButton(true);
+  // The pointer keeps moving while the frame runs: a motion arrives at every
+  // intake of events, each on the line y = x + 200.
+  int motions = 0;
+  f.h.backend.OnPump([&] {
+    ++motions;
+    f.h.backend.MoveMouse(100 + 20 * motions, 300 + 20 * motions);
+  });
+  f.Frames();
+  f.h.backend.OnPump(nullptr);
+  ASSERT_GT(motions, 2);
+  const auto circles = f.game->field.tlCircleList.ToVector();
+  ASSERT_EQ(circles.size(), 1u);
+  EXPECT_EQ(circles[0]->iY - circles[0]->iX, 200) << circles[0]->iX << ", " << circles[0]->iY;
 }
 
 TEST(FlowTest, LostWhenAnEnemyPassesTheBottomEdge) {

@@ -245,3 +245,63 @@ TEST_F(LevelFileTest, SaveLevelWritesTheFileNamedInThePrompt) {
   EXPECT_EQ(ReadFile("Level/Level9.dat"), kWorkedExample);
 }
 }  // namespace
+
+namespace {
+TEST_F(LevelFileTest, SaveLostAtFlushEndsTheGameAndKeepsTheOldFile) {
+  WriteFile("Level/Level9.dat", "old level");
+  // 1080 bytes: past the limit, yet all of it still in the stream's buffer
+  // when the last write returns. (The limit leaves room for the message.)
+  for (int i = 0; i < 30; ++i) AddBricksToField(field, {{i, i, 248, 48, 48, "Enemy"}});
+  backend.TypeChar('9');
+  backend.OnPresent([&](const TCanvas&) { backend.PressKey(keys::kEnter); });
+  EXPECT_EXIT(
+      {
+        LimitFileSize(1000);
+        SaveLevel(field);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(255), "Error writing to stream");
+  EXPECT_EQ(ReadFile("Level/Level9.dat"), "old level");
+  EXPECT_THAT(FilesIn("Level"), ElementsAre("Level9.dat"));
+}
+
+TEST_F(LevelFileTest, RecordsWriterReportsWhatBecameOfTheFile) {
+  const std::vector<TLevelRecord> one = {{512, 100, 248, 48, 48, "Enemy"}};
+  EXPECT_EQ(WriteLevelFile("NoSuchFolder/Level1.dat", one), TLevelWrite::kNotOpened);
+  EXPECT_FALSE(std::filesystem::exists("NoSuchFolder"));
+  WriteFile("Level/Level2.dat", "old");
+  EXPECT_EXIT(
+      {
+        LimitFileSize(16);
+        std::exit(WriteLevelFile("Level/Level2.dat", one) == TLevelWrite::kFailed ? 7 : 0);
+      },
+      ::testing::ExitedWithCode(7), "");
+  EXPECT_EQ(ReadFile("Level/Level2.dat"), "old");
+  EXPECT_THAT(FilesIn("Level"), ElementsAre("Level2.dat"));
+  EXPECT_EQ(WriteLevelFile("Level/Level2.dat", one), TLevelWrite::kWritten);
+  EXPECT_EQ(ReadFile("Level/Level2.dat"), kWorkedExample);
+}
+
+// Records survive the trip to bytes and back whatever they hold, and the
+// bytes are the format's own.
+TEST_F(LevelFileTest, RecordsRoundTrip) {
+  const std::vector<std::vector<TLevelRecord>> cases = {
+      {},
+      {{512, 100, 248, 48, 48, "Enemy"}},
+      {{1, 2, 3, 4, 5, "Old", "Olt"}, {300, 400, 49, 49, 249, "Enemy"}},
+      {{INT32_MIN, INT32_MAX, -1, 256, 0, ""}, {0, 0, 0, 0, 0, "Player", "new"}},
+      {{7, 8, 9, 10, 11, std::string("\xE9t\xE9\0#\\ x", 8), std::string("\0\xFF", 2)}},
+  };
+  for (const auto& records : cases) {
+    ASSERT_EQ(WriteLevelFile("Level/Level1.dat", records), TLevelWrite::kWritten);
+    std::size_t bytes = 0;
+    for (const auto& r : records) bytes += 28 + r.tag.size() + r.faction.size();
+    EXPECT_EQ(std::filesystem::file_size("Level/Level1.dat"), bytes);
+    std::vector<TLevelRecord> read = {{9, 9, 9, 9, 9, "stale"}};
+    ASSERT_TRUE(ReadLevelFile("Level/Level1.dat", &read));
+    EXPECT_EQ(read, records);
+  }
+  std::vector<TLevelRecord> read;
+  EXPECT_FALSE(ReadLevelFile("Level/Missing.dat", &read));
+}
+}  // namespace

@@ -10,6 +10,7 @@
 #include "canvas.h"
 #include "font.h"
 #include "headless.h"
+#include "skip.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CanvasDamage, testing::ValuesIn(DrawCases()),
 TEST(CanvasDamageText, TextIsClearedAndReported) {
   std::string error;
   auto font = TFont::Open(TFont::kDefaultPath, 13, &error);
-  if (!font) GTEST_SKIP() << error;
+  if (!font) CV_SKIP(error);
   TCanvas c;
   c.SetFont(font.get());
   c.ResetDamage();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "image.h"
+#include "skip.h"
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -115,7 +116,7 @@ constexpr int kGrey = 0, kRgb = 2, kPalette = 3, kGreyAlpha = 4, kRgba = 6;
 class PngSuite : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::is_directory(kDir)) GTEST_SKIP() << "PNG test corpus not found at " << kDir;
+    if (!fs::is_directory(kDir)) CV_SKIP("PNG test corpus not found at " << kDir);
   }
 
   // Files whose names start with 'x' are deliberately broken.

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "skip.h"
 #include "x11_tools.h"
 #include "xvfb.h"
 
@@ -341,9 +342,9 @@ bool ToolsMissing(std::string* which) {
 class GameWindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (access(kGame.c_str(), X_OK) != 0) GTEST_SKIP() << kGame << " is not built";
+    if (access(kGame.c_str(), X_OK) != 0) CV_SKIP(kGame << " is not built");
     std::string why;
-    if (ToolsMissing(&why)) GTEST_SKIP() << why;
+    if (ToolsMissing(&why)) CV_SKIP(why);
     xvfb_ = TXvfb::Start("1280x1024x24", &why);
     ASSERT_TRUE(xvfb_) << why;
     display_ = xvfb_->Display();
@@ -557,7 +558,7 @@ TEST_F(GameWindowTest, DragLaysDiscsAndReleaseFiresThemAsRisingBricks) {
 
 // Without any display the game must say so and stop, not hang or draw nowhere.
 TEST(GameWithoutDisplay, ExitsNamingTheWindow) {
-  if (access(kGame.c_str(), X_OK) != 0) GTEST_SKIP() << kGame << " is not built";
+  if (access(kGame.c_str(), X_OK) != 0) CV_SKIP(kGame << " is not built");
   // A free graphics card would rightly give a full-screen display.
   if (access("/dev/dri/card0", R_OK | W_OK) == 0) GTEST_SKIP() << "a graphics card is free";
   std::string why;

@@ -14,6 +14,7 @@
 #include "headless.h"
 #include "platform.h"
 #include "sdl_backend.h"
+#include "skip.h"
 #include "xvfb.h"
 
 namespace {
@@ -54,7 +55,7 @@ class PresentFrames : public testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     for (const char* tool : {"Xvfb", "xdotool", "import"})
-      if (FindProgram(tool).empty()) GTEST_SKIP() << tool << " is not installed";
+      if (FindProgram(tool).empty()) CV_SKIP(tool << " is not installed");
     std::string why;
     xvfb_ = TXvfb::Start(GetParam(), &why);
     ASSERT_TRUE(xvfb_) << why;

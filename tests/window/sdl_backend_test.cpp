@@ -16,6 +16,7 @@
 
 #include "canvas.h"
 #include "input.h"
+#include "skip.h"
 #include "x11_tools.h"
 #include "xvfb.h"
 
@@ -97,7 +98,7 @@ class WindowTest : public testing::Test {
   void SetUp() override {
     std::string why;
     xvfb_ = TXvfb::Start(Screen(), &why);
-    if (!xvfb_ && FindProgram("Xvfb").empty()) GTEST_SKIP() << why;
+    if (!xvfb_ && FindProgram("Xvfb").empty()) CV_SKIP(why);
     ASSERT_TRUE(xvfb_) << why;
     setenv("DISPLAY", xvfb_->Display().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -195,7 +196,7 @@ class PresentTest : public WindowTest, public testing::WithParamInterface<const 
 };
 
 TEST_P(PresentTest, WindowShowsTheCanvasAtItsSize) {
-  if (!NeedTools({"xdotool", "import"})) GTEST_SKIP() << missing_ << " is not installed";
+  if (!NeedTools({"xdotool", "import"})) CV_SKIP(missing_ << " is not installed");
   const bool deep = std::string(GetParam()).ends_with("x24");
   TCanvas canvas;
   DrawPattern(canvas);
@@ -214,7 +215,7 @@ TEST_P(PresentTest, WindowShowsTheCanvasAtItsSize) {
 
 // A resized window loses its surface; the next frame must still arrive.
 TEST_P(PresentTest, PresentsAgainAfterTheSurfaceIsReplaced) {
-  if (!NeedTools({"xdotool", "import"})) GTEST_SKIP() << missing_ << " is not installed";
+  if (!NeedTools({"xdotool", "import"})) CV_SKIP(missing_ << " is not installed");
   TCanvas canvas;
   backend_->Present(canvas);
   TGeometry g = Geometry();
@@ -401,7 +402,7 @@ TEST_F(WindowTest, WaitUntilSleepsToTheDeadlineTakingEventsIn) {
 // Needs the window to grab the pointer; without that the position sticks to
 // the edge the moment the drag leaves the window.
 TEST_F(WindowTest, HeldDragIsFollowedOutsideTheWindow) {
-  if (!NeedTools({"xdotool"})) GTEST_SKIP() << missing_ << " is not installed";
+  if (!NeedTools({"xdotool"})) CV_SKIP(missing_ << " is not installed");
   TCanvas canvas;
   backend_->Present(canvas);
   TGeometry g = Geometry();
