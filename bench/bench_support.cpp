@@ -10,6 +10,7 @@
 #include "brick.h"
 #include "headless_backend.h"
 #include "level_file.h"
+#include "png_io.h"
 #include "sdl_backend.h"
 
 namespace {

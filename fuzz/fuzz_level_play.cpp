@@ -16,6 +16,7 @@
 #include "level_play.h"
 #include "mem_file.h"
 #include "platform.h"
+#include "png_io.h"
 
 namespace {
 TMemFile* g_file = nullptr;

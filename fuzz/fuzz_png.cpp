@@ -5,6 +5,7 @@
 
 #include "canvas.h"
 #include "image.h"
+#include "png_io.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TImageResult result = LoadImageFromMemory(data, size, true);

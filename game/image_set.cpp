@@ -1,5 +1,7 @@
 #include "image_set.h"
 
+#include "png_io.h"
+
 namespace {
 bool LoadOne(std::shared_ptr<const TImage>& slot, const std::string& folder,
              const std::string& name, std::string* error) {

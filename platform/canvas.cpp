@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "font.h"
+#include "png_io.h"
 
 namespace {
 std::uint32_t Pack(int r, int g, int b) {

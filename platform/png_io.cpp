@@ -1,6 +1,8 @@
 // PNG reading and writing with libpng's classic API. libpng reports errors by
 // longjmp, so every function that calls setjmp holds only plain data; the C++
 // objects (strings, vectors, the libpng struct guards) live in its callers.
+#include "png_io.h"
+
 #include <png.h>
 #include <sys/stat.h>
 
@@ -11,8 +13,6 @@
 #include <memory>
 #include <new>
 #include <system_error>
-
-#include "image.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "level_record.h"
 #include "level_text.h"
 #include "platform.h"
+#include "png_io.h"
 #include "program_dir.h"
 
 namespace {

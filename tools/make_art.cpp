@@ -9,6 +9,7 @@
 #include "art/glyphs.h"
 #include "art/raster.h"
 #include "image.h"
+#include "png_io.h"
 
 using namespace art;
 

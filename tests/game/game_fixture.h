@@ -18,6 +18,7 @@
 #include "headless.h"
 #include "image_set.h"
 #include "level_record.h"
+#include "png_io.h"
 
 // An Enemy brick of the given colour.
 inline TLevelRecord Enemy(std::int32_t x, std::int32_t y, std::int32_t r, std::int32_t g,

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "png_io.h"
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "clock.h"
 #include "game_fixture.h"
 #include "level_file.h"
 
@@ -35,10 +36,10 @@ TOutcome PlayOut(TGameFixture& f) {
     } else if (game.iGameState == TGameState::kPlaying) {
       ++out.frames;
       out.cleared = game.iLevelCleared == 1;
-      if (f.h.backend.Millisecs() - game.iLevelStartTime > kGiveUpAfter) break;
+      if (Elapsed(game.iLevelStartTime, f.h.backend.Millisecs()) > kGiveUpAfter) break;
     }
   }
-  if (out.cleared) out.time = game.iLevelClearedTime - game.iLevelStartTime;
+  if (out.cleared) out.time = Elapsed(game.iLevelStartTime, game.iLevelClearedTime);
   out.stats = bot.Stats();
   return out;
 }
@@ -132,6 +133,6 @@ TEST_P(ShippedLevelBotTest, ClearedBeforeTheCountdownEnds) {
   EXPECT_LT(out.time, f.game->iLevelTimeLimit);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelBotTest, ::testing::Range(1, 13),
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelBotTest, ::testing::Range(1, rules::kLastLevel + 1),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 }  // namespace

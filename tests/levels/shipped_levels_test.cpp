@@ -7,6 +7,7 @@
 #include "level_check.h"
 #include "level_file.h"
 #include "level_fixture.h"
+#include "rules.h"
 
 namespace {
 using ::testing::IsEmpty;
@@ -44,6 +45,6 @@ TEST_P(ShippedLevel, IsFairAndHoldsOnlyEnemyBricks) {
   for (const TLevelRecord& b : bricks) EXPECT_EQ(b.faction, kEnemy);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, 13),
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, rules::kLastLevel + 1),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "image.h"
+#include "png_io.h"
 
 namespace {
 

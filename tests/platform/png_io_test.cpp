@@ -1,3 +1,5 @@
+#include "png_io.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>

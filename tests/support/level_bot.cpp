@@ -9,7 +9,6 @@
 #include "image.h"
 
 namespace {
-constexpr int kEnter = 13;
 constexpr std::int32_t kRise = 3;            // pixels a Player brick climbs per frame
 constexpr std::int32_t kCircleSpacing = 38;  // closer circles are refused
 // Sideways shifts tried, nearest first, to slip past a neighbour that would
@@ -30,7 +29,7 @@ TLevelBot::TLevelBot(const TGame& game, THeadlessBackend& input) : game_(game), 
 
 void TLevelBot::Step() {
   if (game_.iGameState == TGameState::kStartScreen) {
-    input_.PressKey(kEnter);
+    input_.PressKey(rules::kStartKey);
   } else if (game_.iGameState == TGameState::kPlaying && game_.iLevelCleared == 0) {
     Play();
   } else if (holding_) {
