@@ -1,8 +1,10 @@
-# The two commands of the README: `make play` and `make test`.
+# The two commands of the README: `make play` and `make test`; and
+# `make package` for the Debian package.
 BUILD ?= build
+PACKAGE_BUILD ?= build-release
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build deps configure clean
+.PHONY: play test build deps configure clean package
 
 play: build
 	./$(BUILD)/bin/chromavolley
@@ -15,6 +17,14 @@ build: deps configure
 
 configure:
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_ARGS)
+
+# A Release build of only what the package holds, then CPack.
+package: deps
+	@test -f $(PACKAGE_BUILD)/CMakeCache.txt || cmake -S . -B $(PACKAGE_BUILD) \
+	  -DCMAKE_BUILD_TYPE=Release -DCV_TESTS=OFF -DCV_BENCH=OFF
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target chromavolley leveltool package_docs
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	@echo "Built $$(ls $(PACKAGE_BUILD)/chromavolley_*.deb)"
 
 deps:
 	@bash tools/install-deps.sh
