@@ -18,10 +18,13 @@ build: deps configure
 configure:
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_ARGS)
 
-# A Release build of only what the package holds, then CPack.
+# A Release build of only what the package holds, hardened with Debian's
+# build flags, then CPack.
 package: deps
-	@test -f $(PACKAGE_BUILD)/CMakeCache.txt || cmake -S . -B $(PACKAGE_BUILD) \
-	  -DCMAKE_BUILD_TYPE=Release -DCV_TESTS=OFF -DCV_BENCH=OFF
+	@test -f $(PACKAGE_BUILD)/CMakeCache.txt || DEB_BUILD_MAINT_OPTIONS=hardening=+all \
+	  CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	  cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCV_TESTS=OFF -DCV_BENCH=OFF
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target chromavolley leveltool package_docs
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 	@echo "Built $$(ls $(PACKAGE_BUILD)/chromavolley_*.deb)"
