@@ -1,10 +1,11 @@
-# The two commands of the README, `make play` and `make test`, and their parts.
-# Only these targets install packages (through tools/install-deps.sh); a plain
-# cmake build never does.
+# The two commands of the README, `make play` and `make test`, their parts,
+# and `make package` for the Debian package. Only these targets install
+# packages (through tools/install-deps.sh); a plain cmake build never does.
 BUILD ?= build
+PACKAGE_BUILD ?= build-release
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build game deps configure format-check clean
+.PHONY: play test build game deps configure format-check clean package
 
 # Only the game and its data: no tests, no tools.
 play: game
@@ -23,6 +24,17 @@ build: deps configure
 configure:
 	@if [ ! -f $(BUILD)/CMakeCache.txt ] || [ -n "$(CMAKE_ARGS)" ]; then \
 	  cmake -S . -B $(BUILD) $(CMAKE_ARGS); fi
+
+# A Release build of only what the package holds, hardened with Debian's
+# build flags, then CPack.
+package: deps
+	@test -f $(PACKAGE_BUILD)/CMakeCache.txt || DEB_BUILD_MAINT_OPTIONS=hardening=+all \
+	  CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	  cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCV_TESTS=OFF -DCV_BENCH=OFF
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target chromavolley leveltool package_docs
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	@echo "Built $$(ls $(PACKAGE_BUILD)/chromavolley_*.deb)"
 
 deps:
 	@bash tools/install-deps.sh

@@ -27,15 +27,16 @@ constexpr int kOk = 0, kWarnings = 1, kError = 2;
 constexpr const char* kUsage =
     "usage: leveltool COMMAND ARGS [--data DIR]\n"
     "\n"
-    "  dump FILE.dat          print the level as text (one brick per line)\n"
+    "  dump FILE              print the level as text (one brick per line)\n"
     "  build IN.txt OUT.dat   write the level file for a text level\n"
     "  check FILE             warn about bricks no button can destroy, bricks\n"
     "                         outside the playfield, overlapping bricks and\n"
     "                         unknown factions; exit status 1 when there are any\n"
     "  render FILE OUT.png    draw the level's start screen as the game does\n"
     "\n"
-    "FILE is read as text when it ends in .txt, else as a level file.\n"
-    "--data DIR   folder holding gfx/ (default: the program's folder)\n";
+    "FILE is read as text when it ends in .txt, else as a level file; a bare\n"
+    "number N means the shipped level Level/LevelN.dat in the data folder.\n"
+    "--data DIR   folder holding gfx/ and Level/ (default: the program's folder)\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "leveltool: %s\n", message.c_str());
@@ -86,6 +87,13 @@ std::string DataFolder(const std::string& option) {
   if (!option.empty()) return option;
   std::string folder = ProgramFolder();
   return folder.empty() ? "." : folder;
+}
+
+// A bare number names a shipped level, found where the game finds it.
+std::string LevelPath(const std::string& arg, const std::string& data) {
+  const bool number =
+      !arg.empty() && arg.size() <= 9 && arg.find_first_not_of("0123456789") == std::string::npos;
+  return number ? data + "/" + LevelFileName(std::stoi(arg)) : arg;
 }
 
 int Dump(const std::string& path) {
@@ -165,13 +173,15 @@ int main(int argc, char** argv) {
     return kError;
   }
   const std::string& command = args[0];
-  if (command == "dump") return args.size() == 2 ? Dump(args[1]) : wrong("dump FILE.dat");
+  const std::string folder = DataFolder(data);
+  auto level = [&](const std::string& arg) { return LevelPath(arg, folder); };
+  if (command == "dump") return args.size() == 2 ? Dump(level(args[1])) : wrong("dump FILE");
   if (command == "build")
     return args.size() == 3 ? Build(args[1], args[2]) : wrong("build IN.txt OUT.dat");
   if (command == "check")
-    return args.size() == 2 ? Check(args[1], DataFolder(data)) : wrong("check FILE");
+    return args.size() == 2 ? Check(level(args[1]), folder) : wrong("check FILE");
   if (command == "render")
-    return args.size() == 3 ? Render(args[1], args[2], DataFolder(data))
+    return args.size() == 3 ? Render(level(args[1]), args[2], folder)
                             : wrong("render FILE OUT.png");
   return Fail("unknown command \"" + command + "\"\n" + kUsage);
 }

@@ -1,12 +1,15 @@
-// Draws the game's seven images into a folder (gfx/ by default):
-//   make_art [folder]
-// The images in gfx/ are this program's output, so change the art here and
+// Draws the game's images into gfx/ and its menu icons into packaging/icons/
+// (run from the repository), or into the two folders given:
+//   make_art [GFX_FOLDER ICON_FOLDER]
+// The images in both are this program's output, so change the art here and
 // run it again rather than editing the PNG files.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <utility>
 
 #include "art/glyphs.h"
+#include "art/icon.h"
 #include "art/raster.h"
 #include "image.h"
 #include "png_io.h"
@@ -90,22 +93,36 @@ bool Write(const std::string& path, const TPicture& picture) {
   return false;
 }
 
+// The icon theme's folders, hicolor/NxN/apps, one for each size.
+bool WriteThemeIcons(const std::string& folder) {
+  for (int size : {48, 64, 128, 256}) {
+    const std::string n = std::to_string(size);
+    const std::string dir = folder + "/hicolor/" + n + "x" + n + "/apps";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!Write(dir + "/chromavolley.png", MakeIcon(size))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2) {
-    std::fprintf(stderr, "usage: make_art [folder]\n");
+  if (argc != 1 && argc != 3) {
+    std::fprintf(stderr, "usage: make_art [GFX_FOLDER ICON_FOLDER]\n");
     return 2;
   }
-  const std::string folder = argc == 2 ? argv[1] : "gfx";
+  const std::string folder = argc == 3 ? argv[1] : "gfx";
+  const std::string icons = argc == 3 ? argv[2] : "packaging/icons";
   const std::pair<const char*, TPicture> images[] = {{"Brick.png", MakeBrick()},
                                                      {"Button.png", MakeButton(false)},
                                                      {"ButtonSelected.png", MakeButton(true)},
                                                      {"Energy.png", MakeEnergy()},
                                                      {"Number1.png", MakeNumber(1)},
                                                      {"Number2.png", MakeNumber(2)},
-                                                     {"Number3.png", MakeNumber(3)}};
+                                                     {"Number3.png", MakeNumber(3)},
+                                                     {"Icon.png", MakeIcon(64)}};
   for (const auto& [name, picture] : images)
     if (!Write(folder + "/" + name, picture)) return 1;
-  return 0;
+  return WriteThemeIcons(icons) ? 0 : 1;
 }

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -31,7 +33,17 @@ namespace {
 using namespace std::chrono_literals;
 using TClock = std::chrono::steady_clock;
 
-const std::string kGame = CV_BIN_DIR "/chromavolley";
+// The build's game, or the copy CV_GAME names (the package's checks start
+// the packaged one).
+const std::string kGame = [] {
+  const char* game = std::getenv("CV_GAME");
+  return std::string(game && *game ? game : CV_BIN_DIR "/chromavolley");
+}();
+// Its data: beside the program file, wherever a link to it lies.
+std::string GameFolder() {
+  std::error_code ec;
+  return std::filesystem::canonical(kGame, ec).parent_path().string();
+}
 // A busy machine or a sanitizer build can lag far behind the frame rate, so
 // every wait is for something to show, never for a time, and gives up only
 // after this long.
@@ -364,7 +376,7 @@ class GameWindowTest : public testing::Test {
     Xdo("mousemove --window " + window_ + " 512 600");
     Xdo("windowfocus " + window_);
 
-    ASSERT_TRUE(ReadLevelBricks(CV_BIN_DIR "/Level/Level1.dat", &level_))
+    ASSERT_TRUE(ReadLevelBricks(GameFolder() + "/Level/Level1.dat", &level_))
         << "cannot read the game's Level/Level1.dat";
     ASSERT_FALSE(level_.empty()) << "level 1 has no Enemy bricks";
   }

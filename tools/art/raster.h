@@ -40,6 +40,12 @@ class TPicture {
     p[3] = 255;
   }
 
+  // For pictures shown outside the game, where soft alpha does blend.
+  void Set(int x, int y, TColor c, float alpha) {
+    Set(x, y, c);
+    rgba_[(y * width_ + x) * 4 + 3] = Byte(alpha * 255);
+  }
+
  private:
   static std::uint8_t Byte(float v) { return std::uint8_t(std::clamp(std::lround(v), 0L, 255L)); }
 

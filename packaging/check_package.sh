@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The package's checks, one per CTest test:
+#   check_package.sh build BUILD OUT       cpack BUILD into OUT, unpack it in OUT/root
+#   check_package.sh lintian OUT ALLOWED   lintian: no error, no warning but those ALLOWED lists
+#   check_package.sh metadata SRC VERSION  desktop entry and AppStream data valid, releases at VERSION
+#   check_package.sh layout BUILD OUT      cmake --install lays out what the package holds
+#   check_package.sh leveltool OUT         the unpacked level tool finds the shipped levels
+# A missing tool skips (exit 77), except under CI=true where it fails.
+set -euo pipefail
+
+need() {
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null && continue
+    echo "cannot run: $tool is not installed"
+    [ "${CI:-}" = true ] && exit 1
+    exit 77
+  done
+}
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+the_deb() {
+  local debs=("$1"/*.deb)
+  [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb in $1, found: ${debs[*]}"
+  echo "${debs[0]}"
+}
+
+# Type, path and link target of everything under a folder, one a line.
+listing() {
+  (cd "$1" && find . -mindepth 1 -printf '%y %p %l\n' | sort)
+}
+
+build() {
+  local build=$1 out=$2
+  need cpack dpkg-deb dpkg-shlibdeps file
+  rm -rf "$out"
+  mkdir -p "$out"
+  (cd "$build" && cpack -G DEB -B "$out") >"$out/cpack.log" 2>&1 || {
+    cat "$out/cpack.log"
+    fail "cpack failed"
+  }
+  local deb
+  deb=$(the_deb "$out")
+  dpkg-deb -x "$deb" "$out/root"
+  dpkg-deb -c "$deb"
+  dpkg-deb -f "$deb"
+}
+
+run_lintian() {
+  local out=$1 allowed=$2
+  need lintian
+  local deb report
+  deb=$(the_deb "$out")
+  report=$(lintian --display-info --pedantic "$deb" 2>&1) || true
+  echo "$report"
+  # A line that names a tag: "X: package[ type]: tag ...".
+  local bad
+  bad=$(echo "$report" | grep -E '^[EW]: ' | awk '{print $3}' | sort -u |
+    grep -vxF -f <(grep -vE '^(#|$)' "$allowed" | awk '{print $1}') || true)
+  [ -z "$bad" ] || fail "lintian errors or warnings: $bad"
+}
+
+metadata() {
+  local src=$1 version=$2
+  need desktop-file-validate appstreamcli
+  local desktop metainfo said
+  desktop=$(echo "$src"/packaging/*.desktop)
+  metainfo=$(echo "$src"/packaging/*.metainfo.xml)
+  said=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $said"
+  [ -z "$said" ] || fail "desktop-file-validate: $said"
+  said=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "appstreamcli: $said"
+  echo "$said"
+  ! echo "$said" | grep -qE '^[EW]: ' || fail "appstreamcli warns"
+  # The release the metadata and the changelog name first is the project's.
+  grep -m1 -o '<release version="[^"]*"' "$metainfo" | grep -qxF "<release version=\"$version\"" ||
+    fail "the first AppStream release is not $version"
+  head -n1 "$src/packaging/changelog" | grep -qF "chromavolley ($version) " ||
+    fail "the changelog's first entry is not $version"
+  # The desktop entry the metadata launches is the one installed.
+  grep -qF "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" ||
+    fail "the AppStream launchable is not $(basename "$desktop")"
+}
+
+layout() {
+  local build=$1 out=$2
+  [ -d "$out/root/usr" ] || fail "no unpacked package in $out/root"
+  rm -rf "$out/prefix"
+  cmake --install "$build" --prefix "$out/prefix" >/dev/null
+  diff <(listing "$out/root/usr") <(listing "$out/prefix") ||
+    fail "cmake --install (right) lays out other files than the package (left)"
+  echo "same $(listing "$out/prefix" | wc -l) entries"
+}
+
+leveltool() {
+  local out=$1
+  local tool=$out/root/usr/games/chromavolley-leveltool elsewhere
+  [ -x "$tool" ] || fail "no $tool"
+  elsewhere=$(mktemp -d)
+  trap "rm -rf '$elsewhere'" EXIT
+  cd "$elsewhere"
+  # A level number is read beside the program, whatever the working folder.
+  "$tool" dump 12 >dump12.txt || fail "dump 12 failed"
+  "$tool" dump "$out/root/usr/lib/games/chromavolley/Level/Level12.dat" >file12.txt
+  [ -s dump12.txt ] && cmp -s dump12.txt file12.txt || fail "dump 12 is not the shipped Level12.dat"
+  "$tool" check 1 || fail "check 1 warned or failed"
+  "$tool" render 1 level1.png || fail "render 1 failed"
+  [ "$(head -c 8 level1.png | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "render 1 wrote no PNG"
+  local status=0
+  "$tool" dump 13 2>/dev/null || status=$?
+  [ $status -eq 2 ] || fail "dump 13 (no such level) gave exit status $status, not 2"
+}
+
+case "${1:-}" in
+  build) build "$2" "$3" ;;
+  lintian) run_lintian "$2" "$3" ;;
+  metadata) metadata "$2" "$3" ;;
+  layout) layout "$2" "$3" ;;
+  leveltool) leveltool "$2" ;;
+  *) fail "usage: check_package.sh build|lintian|metadata|layout|leveltool ARGS" ;;
+esac
