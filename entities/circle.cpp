@@ -5,7 +5,6 @@
 #include "distance.h"
 
 namespace {
-constexpr std::int32_t kTooClose = 37;
 constexpr float kDiscSize = 10;
 
 void DrawDiscs(TPlayfield& field) {

@@ -15,6 +15,8 @@ class TCircle {
   int ProofDistance();
   void Destroy();
 
+  static constexpr std::int32_t kTooClose = 37;
+
   std::int32_t iX = 0;
   std::int32_t iY = 0;
   std::int32_t ired = 0;

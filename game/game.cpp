@@ -51,6 +51,7 @@ void TGame::Frame() {
       Lost();
       break;
   }
+  sounds_.EndFrame(*this);
   platform_.Flip(0);
 }
 
@@ -79,7 +80,11 @@ void TGame::Play() {
   const int mx = platform_.MouseX(), my = platform_.MouseY();
   CheckNumberKeys(field);
   DrawButtons(field);
-  CircleStep(field, mx, my, platform_.MouseDown());
+  const bool down = platform_.MouseDown();
+  sounds_.BeforeCircles(field, mx, my, down);
+  CircleStep(field, mx, my, down);
+  sounds_.AfterCircles(field);
+  sounds_.Countdown(secondsLeft);
   LevelCleared(BrickPass());
   platform_.DrawText("Restzeit: " + std::to_string(secondsLeft), 100, 70);
   platform_.DrawText("Farbenergie:", 20, 150);
@@ -90,11 +95,16 @@ void TGame::Play() {
 int TGame::BrickPass() {
   int enemies = 0;
   for (auto brick : field.tlBrickList.ObjectEnumerator()) {
-    if (Wrap(std::int64_t(iLevelStartTime) + iLevelTimeLimit) < platform_.Millisecs())
+    if (Wrap(std::int64_t(iLevelStartTime) + iLevelTimeLimit) < platform_.Millisecs()) {
       brick->Fall();
+      sounds_.Fell(*brick);
+    }
     brick->Move();
     brick->Draw();
-    if (brick->Collide() == 1) field.iColorEnergy += kEnergyPerHit;
+    const std::size_t count = field.tlBrickList.Count();
+    const bool hit = brick->Collide() == 1;
+    if (hit) field.iColorEnergy += kEnergyPerHit;
+    sounds_.Met(*brick, hit, !hit && field.tlBrickList.Count() < count);
     if (field.iColorEnergy > TPlayfield::kMaxColorEnergy)
       field.iColorEnergy = TPlayfield::kMaxColorEnergy;
     if (brick->iY < 0) brick->Destroy();

@@ -6,6 +6,7 @@
 #include "image_set.h"
 #include "platform.h"
 #include "playfield.h"
+#include "sound_events.h"
 #include "timer.h"
 
 enum : std::int32_t { kStartScreen = 1, kPlaying = 2, kNextLevel = 3, kLost = 4 };
@@ -47,4 +48,5 @@ class TGame {
   TPlatform& platform_;
   const TImageSet& images_;
   TTimer ttFrameTimer;
+  TSoundEvents sounds_{platform_};
 };

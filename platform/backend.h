@@ -4,6 +4,7 @@
 
 class TCanvas;
 class TInput;
+enum class TEffect;
 
 class TBackend {
  public:
@@ -16,4 +17,6 @@ class TBackend {
   virtual void WaitUntil(std::int32_t deadline, TInput& input) = 0;
   // Shows the finished canvas whole.
   virtual void Present(const TCanvas& canvas) = 0;
+  // Starts a sound effect and returns at once; nothing where there is no sound.
+  virtual void Play(TEffect) {}
 };

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "backend.h"
+#include "sound.h"
 
 class THeadlessBackend : public TBackend {
  public:
@@ -26,15 +28,24 @@ class THeadlessBackend : public TBackend {
   std::int64_t FramesPresented() const { return frames_; }
   // Runs after every presented frame, before the game goes on.
   void OnPresent(std::function<void(const TCanvas&)> hook) { on_present_ = std::move(hook); }
+  // Every effect asked for, with the number of frames presented before it.
+  struct TPlayed {
+    std::int64_t frame;
+    TEffect effect;
+  };
+  const std::vector<TPlayed>& Played() const { return played_; }
+  void ClearPlayed() { played_.clear(); }
 
   void PumpEvents(TInput& input) override;
   std::int32_t Millisecs() override { return clock_; }
   void WaitUntil(std::int32_t deadline, TInput& input) override;
   void Present(const TCanvas& canvas) override;
+  void Play(TEffect effect) override { played_.push_back({frames_, effect}); }
 
  private:
   std::deque<std::function<void(TInput&)>> events_;
   std::int32_t clock_ = 0;
   std::int64_t frames_ = 0;
   std::function<void(const TCanvas&)> on_present_;
+  std::vector<TPlayed> played_;
 };

@@ -1,0 +1,80 @@
+#include "sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <array>
+
+namespace {
+
+// Voice 0 is kept for the long phrases (level start and end, alarm), which
+// take it over; the short effects share the others and are dropped when all
+// are busy, so a volley's hits cannot pile up.
+constexpr int kVoices = 5;
+constexpr int kPhraseVoice = 0;
+
+// The generator keeps every effect's peak at or below half of full scale, so
+// this volume lets all voices sound at their peaks together without the sum
+// ever reaching full scale: nothing clips, however many hits a frame brings.
+constexpr int kVoiceVolume = MIX_MAX_VOLUME * 2 / kVoices;
+
+bool IsPhrase(TEffect effect) {
+  switch (effect) {
+    case TEffect::kLevelStart:
+    case TEffect::kAlarm:
+    case TEffect::kCleared:
+    case TEffect::kLost:
+    case TEffect::kWon:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+struct TSdlAudio::TImpl {
+  std::array<Mix_Chunk*, kEffectCount> chunks{};
+
+  ~TImpl() {
+    Mix_HaltChannel(-1);
+    for (Mix_Chunk* chunk : chunks)
+      if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+};
+
+std::unique_ptr<TSdlAudio> TSdlAudio::Open(const std::string& folder) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  auto impl = std::make_unique<TImpl>();
+  Mix_AllocateChannels(kVoices);
+  Mix_ReserveChannels(kPhraseVoice + 1);
+  Mix_Volume(-1, kVoiceVolume);
+  for (std::size_t i = 0; i < kEffectCount; ++i)
+    impl->chunks[i] = Mix_LoadWAV(EffectFile(TEffect(i), folder).c_str());
+  return std::unique_ptr<TSdlAudio>(new TSdlAudio(std::move(impl)));
+}
+
+TSdlAudio::TSdlAudio(std::unique_ptr<TImpl> impl) : impl_(std::move(impl)) {}
+
+TSdlAudio::~TSdlAudio() = default;
+
+bool TSdlAudio::Loaded(TEffect effect) const {
+  return impl_->chunks[std::size_t(effect)] != nullptr;
+}
+
+void TSdlAudio::Play(TEffect effect) {
+  Mix_Chunk* chunk = impl_->chunks[std::size_t(effect)];
+  if (muted_ || !chunk) return;
+  Mix_PlayChannel(IsPhrase(effect) ? kPhraseVoice : -1, chunk, 0);
+}
+
+void TSdlAudio::ToggleMute() {
+  muted_ = !muted_;
+  if (muted_) Mix_HaltChannel(-1);
+}
