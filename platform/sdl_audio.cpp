@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <array>
+#include <cstdio>
 
 namespace {
 
@@ -31,6 +34,32 @@ bool IsPhrase(TEffect effect) {
   }
 }
 
+// Audio libraries report a missing sound card on standard error by
+// themselves (ALSA does); the game keeps quiet about it.
+class TQuietStderr {
+ public:
+  TQuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+      dup2(null, STDERR_FILENO);
+      close(null);
+    }
+  }
+  ~TQuietStderr() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  TQuietStderr(const TQuietStderr&) = delete;
+  TQuietStderr& operator=(const TQuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+
 }  // namespace
 
 struct TSdlAudio::TImpl {
@@ -40,16 +69,20 @@ struct TSdlAudio::TImpl {
     Mix_HaltChannel(-1);
     for (Mix_Chunk* chunk : chunks)
       if (chunk) Mix_FreeChunk(chunk);
+    const TQuietStderr quiet;
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 };
 
 std::unique_ptr<TSdlAudio> TSdlAudio::Open(const std::string& folder) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+  {
+    const TQuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return nullptr;
+    }
   }
   auto impl = std::make_unique<TImpl>();
   Mix_AllocateChannels(kVoices);

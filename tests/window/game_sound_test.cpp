@@ -118,7 +118,8 @@ class GameSoundTest : public testing::Test {
   // a connection away.
   void StartGame(const std::vector<std::string>& audio) {
     std::vector<std::string> env = {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11"};
-    env.insert(env.end(), audio.begin(), audio.end());
+    for (const std::string& var : audio)
+      if (!var.empty()) env.push_back(var);
     for (int attempt = 0; attempt < 3; ++attempt) {
       game_ = std::make_unique<TGameChild>(env, (dir_ / "stderr").string());
       ASSERT_TRUE(game_->Started());
@@ -208,19 +209,24 @@ TEST_F(GameSoundTest, SilentStartVolleyHeardWithinATenthMuteSilences) {
   EXPECT_TRUE(game_->ExitedZero());
 }
 
+// No device to open, by name or on this machine: play goes on silently, and
+// the game says nothing about it.
 TEST_F(GameSoundTest, WithoutAudioDevicePlaysSilentlyAndExitsZero) {
-  StartGame({"SDL_AUDIODRIVER=no-such-driver"});
-  Xdo("key Return");
-  std::this_thread::sleep_for(300ms);
-  Press(300, 300);
-  Xdo("mousemove --window " + window_ + " 400 300");
-  Xdo("mouseup 1");
-  std::this_thread::sleep_for(1s);
-  EXPECT_FALSE(game_->Ended()) << "the game stopped during play";
-  Xdo("key Escape");
-  ASSERT_TRUE(game_->WaitForExit());
-  EXPECT_TRUE(game_->ExitedZero());
-  EXPECT_EQ(game_->Stderr(), "");
+  for (const char* driver : {"SDL_AUDIODRIVER=no-such-driver", ""}) {
+    SCOPED_TRACE(*driver ? driver : "the machine's own audio");
+    StartGame({driver});
+    Xdo("key Return");
+    std::this_thread::sleep_for(300ms);
+    Press(300, 300);
+    Xdo("mousemove --window " + window_ + " 400 300");
+    Xdo("mouseup 1");
+    std::this_thread::sleep_for(1s);
+    EXPECT_FALSE(game_->Ended()) << "the game stopped during play";
+    Xdo("key Escape");
+    ASSERT_TRUE(game_->WaitForExit());
+    EXPECT_TRUE(game_->ExitedZero());
+    EXPECT_EQ(game_->Stderr(), "");
+  }
 }
 
 }  // namespace
