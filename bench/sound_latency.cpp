@@ -1,18 +1,14 @@
-// Time from a Play() call to its first sample leaving the mixer for the
-// device, through SDL's disk audio driver, which hands over one buffer at a
-// time at a device's pace and writes it to a file:
+// Time from a Play() call to the mixer handing the effect's first sample to
+// the audio device, with SDL's disk audio driver (writing to /dev/null)
+// standing in for a device and pacing the buffers like one:
 //   sound_latency [runs]
 // Prints the median and the worst of the runs and the buffer length; a real
-// device adds at most the one buffer it is playing.
-#include <unistd.h>
-
+// device adds the one buffer it is playing.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <thread>
 #include <vector>
 
@@ -22,42 +18,43 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Whether the file carries a non-zero byte at or after offset.
-bool SoundAfter(const std::string& path, std::size_t offset) {
-  std::ifstream in(path, std::ios::binary);
-  in.seekg(std::streamoff(offset));
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return bytes.find_first_not_of('\0') != std::string::npos;
+// When the mixer first handed over a buffer with sound in it since reset.
+std::atomic<Clock::rep> heard{0};
+
+void Listen(void*, const std::int16_t* samples, int count) {
+  if (heard.load() != 0) return;
+  for (int i = 0; i < count; ++i)
+    if (samples[i] != 0) {
+      heard = Clock::now().time_since_epoch().count();
+      return;
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::atoi(argv[1]) : 50;
-  char path[] = "/tmp/cv_latency_XXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) return 2;
-  close(fd);
   setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", path, 1);
+  setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
   auto audio = TSdlAudio::Open(CV_BIN_DIR "/sfx");
   if (!audio || !audio->Loaded(TEffect::kAim)) {
     std::fprintf(stderr, "sound_latency: no disk audio device or no sfx/aim.wav\n");
-    std::remove(path);
     return 2;
   }
+  audio->OnMixed(Listen, nullptr);
   std::vector<double> ms;
   for (int run = 0; run < runs; ++run) {
-    // Calls land at different points of the device's buffer cycle.
+    // Long enough for the last tick to end; calls land at different points
+    // of the device's buffer cycle.
     std::this_thread::sleep_for(std::chrono::milliseconds(60 + run * 7 % 23));
-    const auto offset = std::size_t(std::ifstream(path, std::ios::binary | std::ios::ate).tellg());
+    heard = 0;
     const auto t0 = Clock::now();
     audio->Play(TEffect::kAim);
-    while (!SoundAfter(path, offset) && Clock::now() - t0 < std::chrono::seconds(2))
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    while (heard.load() == 0 && Clock::now() - t0 < std::chrono::seconds(2))
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    const Clock::time_point t1{Clock::duration{heard.load()}};
+    ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
   }
-  std::remove(path);
   std::sort(ms.begin(), ms.end());
   const double buffer = 1000.0 * TSdlAudio::kBufferFrames / TSdlAudio::kRate;
   std::printf("play_to_device_ms_median %.1f\n", ms[ms.size() / 2]);

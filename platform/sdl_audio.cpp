@@ -64,8 +64,11 @@ class TQuietStderr {
 
 struct TSdlAudio::TImpl {
   std::array<Mix_Chunk*, kEffectCount> chunks{};
+  TMixHook hook = nullptr;
+  void* hook_user = nullptr;
 
   ~TImpl() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (Mix_Chunk* chunk : chunks)
       if (chunk) Mix_FreeChunk(chunk);
@@ -105,6 +108,19 @@ void TSdlAudio::Play(TEffect effect) {
   Mix_Chunk* chunk = impl_->chunks[std::size_t(effect)];
   if (muted_ || !chunk) return;
   Mix_PlayChannel(IsPhrase(effect) ? kPhraseVoice : -1, chunk, 0);
+}
+
+void TSdlAudio::OnMixed(TMixHook hook, void* user) {
+  Mix_SetPostMix(nullptr, nullptr);  // waits for a mix under way
+  impl_->hook = hook;
+  impl_->hook_user = user;
+  Mix_SetPostMix(
+      [](void* impl, Uint8* stream, int bytes) {
+        const auto* self = static_cast<TImpl*>(impl);
+        if (self->hook)
+          self->hook(self->hook_user, reinterpret_cast<const std::int16_t*>(stream), bytes / 2);
+      },
+      impl_.get());
 }
 
 void TSdlAudio::ToggleMute() {

@@ -1,6 +1,7 @@
 #pragma once
 // Sound effects through SDL_mixer. Anything that fails leaves the game
 // silent, never stopped: no device means no TSdlAudio, a bad file one mute effect.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,10 @@ class TSdlAudio {
   void ToggleMute();
   bool Muted() const { return muted_; }
   bool Loaded(TEffect effect) const;
+  // For measuring: runs on the audio thread with each buffer just mixed for
+  // the device, interleaved 16-bit stereo.
+  using TMixHook = void (*)(void* user, const std::int16_t* samples, int count);
+  void OnMixed(TMixHook hook, void* user);
 
   // Sample frames per device buffer: 512 at 44.1 kHz, 11.6 ms.
   static constexpr int kBufferFrames = 512;
