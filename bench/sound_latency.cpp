@@ -36,7 +36,9 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::atoi(argv[1]) : 50;
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+  const auto opening = Clock::now();
   auto audio = TSdlAudio::Open(CV_BIN_DIR "/sfx");
+  const double openMs = std::chrono::duration<double, std::milli>(Clock::now() - opening).count();
   if (!audio || !audio->Loaded(TEffect::kAim)) {
     std::fprintf(stderr, "sound_latency: no disk audio device or no sfx/aim.wav\n");
     return 2;
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
   }
   std::sort(ms.begin(), ms.end());
   const double buffer = 1000.0 * TSdlAudio::kBufferFrames / TSdlAudio::kRate;
+  std::printf("open_device_and_load_effects_ms %.1f\n", openMs);
   std::printf("play_to_device_ms_median %.1f\n", ms[ms.size() / 2]);
   std::printf("play_to_device_ms_max %.1f\n", ms.back());
   std::printf("audio_buffer_frames %d (%.1f ms at %d Hz)\n", TSdlAudio::kBufferFrames, buffer,

@@ -36,7 +36,6 @@ void TSoundEvents::Reset() {
 }
 
 void TSoundEvents::BeforeCircles(TPlayfield& field, std::int32_t mx, std::int32_t my, bool down) {
-  circles_ = field.tlCircleList.Count();
   bricks_ = field.tlBrickList.Count();
   energy_ = field.iColorEnergy;
   if (!down) {

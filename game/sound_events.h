@@ -38,7 +38,7 @@ class TSoundEvents {
   std::int32_t cleared_ = 0;
 
   // The circle step of this frame.
-  std::size_t circles_ = 0, bricks_ = 0;
+  std::size_t bricks_ = 0;
   std::int32_t energy_ = 0;
   bool buzzed_ = false;  // in this drag
 
