@@ -127,12 +127,12 @@ TWave Aim() {
 TWave Whoosh(double length, double damping, double body, double loudness, std::uint32_t seed) {
   TWave w = Silence(length);
   TNoise noise(seed);
-  TBandPass filter;
+  TBandPass first, second;  // two in a row: a band that is heard to move
   for (std::size_t i = 0; i < w.size(); ++i) {
-    const double x = Time(i) / length;
+    const double x = Time(i) / length, hz = Glide(500, 2500, x);
     const double envelope =
         x < 0.35 ? std::pow(std::sin(kPi / 2 * x / 0.35), 2) : std::pow(1 - (x - 0.35) / 0.65, 2);
-    w[i] = envelope * filter.Step(noise.Next(), Glide(500, 2500, x), damping);
+    w[i] = envelope * second.Step(first.Step(noise.Next(), hz, damping), hz, damping);
   }
   if (body > 0)
     AddTone(
@@ -261,11 +261,11 @@ TWave Make(TEffect effect) {
     case TEffect::kAim:
       return Aim();
     case TEffect::kFireFew:
-      return Whoosh(0.20, 0.9, 0, 0.6, 11);
+      return Whoosh(0.20, 0.3, 0, 0.6, 11);
     case TEffect::kFireSome:
-      return Whoosh(0.26, 0.7, 0.3, 0.8, 12);
+      return Whoosh(0.26, 0.45, 0.3, 0.8, 12);
     case TEffect::kFireMany:
-      return Whoosh(0.32, 0.5, 0.6, 1.0, 13);
+      return Whoosh(0.32, 0.6, 0.6, 1.0, 13);
     case TEffect::kThud:
       return Thud();
     case TEffect::kBuzz:
