@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -45,7 +46,7 @@ class TGameChild {
     for (char** e = environ; *e; ++e) {
       const std::string var = *e, name = var.substr(0, var.find('='));
       if (name.rfind("DISPLAY", 0) != 0 && name.rfind("WAYLAND_", 0) != 0 &&
-          name.rfind("SDL_", 0) != 0)
+          name.rfind("SDL_", 0) != 0 && name != "LSAN_OPTIONS")
         env.push_back(var);
     }
     env.insert(env.end(), extra.begin(), extra.end());
@@ -117,7 +118,11 @@ class GameSoundTest : public testing::Test {
   // Starts the game until its window shows: the X server now and then turns
   // a connection away.
   void StartGame(const std::vector<std::string>& audio) {
-    std::vector<std::string> env = {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11"};
+    // A sanitizer build would list the suppressions it used on standard error.
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    std::vector<std::string> env = {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11",
+                                    "LSAN_OPTIONS=" + std::string(lsan ? lsan : "") +
+                                        (lsan ? ":" : "") + "print_suppressions=0"};
     for (const std::string& var : audio)
       if (!var.empty()) env.push_back(var);
     for (int attempt = 0; attempt < 3; ++attempt) {
