@@ -10,11 +10,12 @@
 
 namespace {
 
-// Voice 0 is kept for the long phrases (level start and end, alarm), which
-// take it over; the short effects share the others and are dropped when all
-// are busy, so a volley's hits cannot pile up.
+// Voices 0 and 1 are kept for the long phrases (level start and end, alarm),
+// so that one phrase need not cut off the one before (a cut clicks); the
+// short effects share the others and are dropped when all are busy, so a
+// volley's hits cannot pile up.
 constexpr int kVoices = 5;
-constexpr int kPhraseVoice = 0;
+constexpr int kPhraseVoices = 2;
 
 // The generator keeps every effect's peak at or below half of full scale, so
 // this volume lets all voices sound at their peaks together without the sum
@@ -89,7 +90,7 @@ std::unique_ptr<TSdlAudio> TSdlAudio::Open(const std::string& folder) {
   }
   auto impl = std::make_unique<TImpl>();
   Mix_AllocateChannels(kVoices);
-  Mix_ReserveChannels(kPhraseVoice + 1);
+  Mix_ReserveChannels(kPhraseVoices);
   Mix_Volume(-1, kVoiceVolume);
   for (std::size_t i = 0; i < kEffectCount; ++i)
     impl->chunks[i] = Mix_LoadWAV(EffectFile(TEffect(i), folder).c_str());
@@ -107,7 +108,9 @@ bool TSdlAudio::Loaded(TEffect effect) const {
 void TSdlAudio::Play(TEffect effect) {
   Mix_Chunk* chunk = impl_->chunks[std::size_t(effect)];
   if (muted_ || !chunk) return;
-  Mix_PlayChannel(IsPhrase(effect) ? kPhraseVoice : -1, chunk, 0);
+  int voice = -1;
+  if (IsPhrase(effect)) voice = Mix_Playing(0) && !Mix_Playing(1) ? 1 : 0;
+  Mix_PlayChannel(voice, chunk, 0);
 }
 
 void TSdlAudio::OnMixed(TMixHook hook, void* user) {
