@@ -23,6 +23,9 @@ class TBenchBackend : public TBackend {
   std::int32_t Millisecs() override { return clock_; }
   void WaitUntil(std::int32_t deadline, TInput& input) override;
   void Present(const TCanvas& canvas) override;
+  void Play(TEffect effect) override {
+    if (window_) window_->Play(effect);
+  }
 
  private:
   TBackend* window_;

@@ -1,6 +1,6 @@
 // Measures the real program from outside, on an Xvfb started with -fbdir:
 // time from exec to the first frame on screen, peak resident memory, and the
-// CPU it uses on the start screen and while playing.
+// CPU it uses on the start screen, while playing and while firing volleys.
 //   program_probe GAME FRAMEBUFFER_FILE [startups] [cpu_seconds]
 // Enter is sent with xdotool. Prints one "name value" line per figure.
 #include <fcntl.h>
@@ -158,6 +158,24 @@ double CpuShare(pid_t pid, double seconds) {
   return double(after - before) / double(sysconf(_SC_CLK_TCK)) / wall;
 }
 
+// The same while a three-circle volley is fired every 400 ms, so that the
+// game has aim ticks, whooshes and hits to sound.
+double CpuShareFiring(pid_t pid, double seconds, int wx, int wy) {
+  const long before = CpuTicks(pid);
+  const auto t0 = Clock::now();
+  for (int n = 0; Clock::now() - t0 < std::chrono::duration<double>(seconds); ++n) {
+    const int x = wx + 150 + 250 * (n % 3), y = wy + 300;
+    auto at = [](int v) { return std::to_string(v); };
+    Run({"xdotool",   "mousemove", at(x),      at(y),  "mousedown", "1",    "sleep",
+         "0.05",      "mousemove", at(x + 50), at(y),  "sleep",     "0.05", "mousemove",
+         at(x + 100), at(y),       "sleep",    "0.05", "mouseup",   "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  const long after = CpuTicks(pid);
+  const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+  return double(after - before) / double(sysconf(_SC_CLK_TCK)) / wall;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -207,6 +225,7 @@ int main(int argc, char** argv) {
   if (!screen.Lit(wx + 100, wy + 70, 120, 16)) Die("Enter did not start the level");
   std::printf("cpu_playing_percent %.2f\n", 100 * CpuShare(pid, cpuSeconds));
   std::printf("playing_peak_rss_mb %.1f\n", PeakKb(pid) / 1024.0);
+  std::printf("cpu_volleys_percent %.2f\n", 100 * CpuShareFiring(pid, cpuSeconds, wx, wy));
   Stop(pid);
   return 0;
 }

@@ -5,7 +5,6 @@
 #include "distance.h"
 
 namespace {
-constexpr std::int32_t kTooClose = 37;
 constexpr float kDiscSize = 10;
 
 void DrawDiscs(TPlayfield& field) {
@@ -39,7 +38,7 @@ int TCircle::ProofDistance() {
   int neighbours = 0;
   for (auto other : field_->tlCircleList.ObjectEnumerator()) {
     if (other.get() == this) continue;
-    if (Distance(iX, iY, other->iX, other->iY) <= kTooClose) {
+    if (Distance(iX, iY, other->iX, other->iY) <= rules::kCircleTooClose) {
       Destroy();
       ++neighbours;
     }

@@ -27,6 +27,9 @@ constexpr std::int32_t kMaxColorEnergy = 130;
 constexpr std::int32_t kCircleCost = 10;
 constexpr std::int32_t kEnergyPerHit = 10;
 
+// Aim circles: one within this distance of two others is taken back.
+constexpr std::int32_t kCircleTooClose = 37;
+
 // Levels.
 constexpr std::int32_t kLastLevel = 12;            // Level1.dat .. Level12.dat ship with the game
 constexpr std::int32_t kLevelTimeLimit = 60000;    // ms of countdown before the enemies fall

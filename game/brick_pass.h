@@ -9,19 +9,34 @@ struct TBrickPassResult {
   bool enemyPastBottom = false;  // the game is lost
 };
 
+// Told what the pass sees, for sound; the pass never asks it anything.
+struct TNoBrickEvents {
+  void Fell(const TBrick&) {}
+  // Whether the brick destroyed an Enemy brick, and whether the list lost a
+  // brick without that (the brick itself, met by a wrong colour).
+  void Met(const TBrick&, bool /*hit*/, bool /*lost*/) {}
+};
+
 // For every brick in list order: fall once countdownOver() says so (asked
 // afresh for each brick, as the clock may move during the pass), move, draw,
 // collide with the refund capped at the maximum, leave at the top edge, and
 // count the enemies and whether one fell past the bottom edge.
-template <typename CountdownOver>
-TBrickPassResult BrickPass(TPlayfield& field, CountdownOver&& countdownOver) {
+template <typename CountdownOver, typename Events = TNoBrickEvents>
+TBrickPassResult BrickPass(TPlayfield& field, CountdownOver&& countdownOver,
+                           Events&& events = Events{}) {
   TBrickPassResult result;
   const int bottom = field.platform.GraphicsHeight();
   for (auto brick : field.tlBrickList.ObjectEnumerator()) {
-    if (countdownOver()) brick->Fall();
+    if (countdownOver()) {
+      brick->Fall();
+      events.Fell(*brick);
+    }
     brick->Move();
     brick->Draw();
-    if (brick->Collide() == 1) field.iColorEnergy += rules::kEnergyPerHit;
+    const std::size_t before = field.tlBrickList.Count();
+    const bool hit = brick->Collide() == 1;
+    if (hit) field.iColorEnergy += rules::kEnergyPerHit;
+    events.Met(*brick, hit, !hit && field.tlBrickList.Count() < before);
     if (field.iColorEnergy > rules::kMaxColorEnergy) field.iColorEnergy = rules::kMaxColorEnergy;
     if (brick->iY < 0) brick->Destroy();
     if (brick->sFraction == kEnemy) {

@@ -42,6 +42,7 @@ void TGame::Frame() {
       Lost();
       break;
   }
+  sounds_.EndFrame(*this);
   platform_.Flip(TFlipSync::kNow);
 }
 
@@ -75,8 +76,13 @@ void TGame::Play() {
   const TMousePosition mouse = platform_.MousePosition();
   CheckNumberKeys(field);
   DrawButtons(field);
-  CircleStep(field, mouse.x, mouse.y, platform_.MouseDown());
-  const TBrickPassResult pass = BrickPass(field, [this] { return CountdownOver(); });
+  const bool down = platform_.MouseDown();
+  sounds_.BeforeCircles(field, mouse.x, mouse.y, down);
+  CircleStep(field, mouse.x, mouse.y, down);
+  sounds_.AfterCircles(field);
+  sounds_.Countdown(secondsLeft);
+  const TBrickPassResult pass = BrickPass(
+      field, [this] { return CountdownOver(); }, sounds_);
   if (pass.enemyPastBottom) iGameState = TGameState::kLost;
   LevelCleared(pass.enemies);
   platform_.DrawText("Restzeit: " + std::to_string(secondsLeft), 100, 70);

@@ -8,6 +8,7 @@
 #include "platform.h"
 #include "playfield.h"
 #include "rules.h"
+#include "sound_events.h"
 #include "timer.h"
 
 class TGame {
@@ -47,4 +48,5 @@ class TGame {
   TPlatform& platform_;
   const TImageSet& images_;
   TTimer ttFrameTimer;
+  TSoundEvents sounds_{platform_};
 };

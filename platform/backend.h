@@ -5,6 +5,7 @@
 
 class TCanvas;
 class TInput;
+enum class TEffect;
 
 class TBackend {
  public:
@@ -28,4 +29,6 @@ class TBackend {
   // - so is every frame after the screen lost what it showed (new surface, resize, expose);
   // - otherwise presenting the rows that DamageRects() names is enough.
   virtual void Present(const TCanvas& canvas) = 0;
+  // Starts a sound effect and returns at once; nothing where there is no sound.
+  virtual void Play(TEffect) {}
 };

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "backend.h"
 #include "clock.h"
+#include "sound.h"
 
 class THeadlessBackend : public TBackend {
  public:
@@ -28,11 +30,19 @@ class THeadlessBackend : public TBackend {
   // Runs at the start of every intake of events, so a test can make events
   // arrive between two reads of one frame.
   void OnPump(std::function<void()> hook) { on_pump_ = std::move(hook); }
+  // Every effect asked for, with the number of frames presented before it.
+  struct TPlayed {
+    std::int64_t frame;
+    TEffect effect;
+  };
+  const std::vector<TPlayed>& Played() const { return played_; }
+  void ClearPlayed() { played_.clear(); }
 
   void PumpEvents(TInput& input) override;
   std::int32_t Millisecs() override { return clock_; }
   void WaitUntil(std::int32_t deadline, TInput& input) override;
   void Present(const TCanvas& canvas) override;
+  void Play(TEffect effect) override { played_.push_back({frames_, effect}); }
 
  private:
   std::deque<std::function<void(TInput&)>> events_;
@@ -40,4 +50,5 @@ class THeadlessBackend : public TBackend {
   std::int64_t frames_ = 0;
   std::function<void(const TCanvas&)> on_present_;
   std::function<void()> on_pump_;
+  std::vector<TPlayed> played_;
 };

@@ -9,6 +9,7 @@
 #include "image.h"
 #include "input.h"
 #include "random.h"
+#include "sound.h"
 
 struct TMousePosition {
   int x, y;
@@ -51,6 +52,9 @@ class TPlatform {
   std::int32_t Millisecs() { return backend_.Millisecs(); }
   void WaitUntil(std::int32_t deadline) { backend_.WaitUntil(deadline, input_); }
   TRandom& Random() { return random_; }
+
+  // Sound: never waits, never fails.
+  void Play(TEffect effect) { backend_.Play(effect); }
 
   TInput& Input() { return input_; }
 

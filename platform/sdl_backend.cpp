@@ -10,6 +10,7 @@
 #include "canvas.h"
 #include "clock.h"
 #include "input.h"
+#include "sdl_audio.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ bool AskedFor(const char* driver) {
 struct TSdlBackend::TImpl {
   SDL_Window* window = nullptr;
   bool capturing = false;
+  std::unique_ptr<TSdlAudio> audio;  // null: the game plays silently
 
   // What the window surface holds, so that a frame copies only what its
   // canvas changed since the last one. Anything else starts over whole.
@@ -146,10 +148,18 @@ struct TSdlBackend::TImpl {
     SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
   }
 
+  // M mutes and unmutes the sound; it is the back-end's key, not the game's.
+  bool SoundKey(const SDL_KeyboardEvent& key) {
+    if (key.keysym.sym != SDLK_m) return false;
+    if (key.type == SDL_KEYDOWN && !key.repeat && audio) audio->ToggleMute();
+    return true;
+  }
+
   void Translate(const SDL_Event& ev, TInput& input) {
     switch (ev.type) {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
+        if (SoundKey(ev.key)) break;
         int code = KeyCode(ev.key.keysym.scancode);
         if (code < 0) break;
         if (ev.type == SDL_KEYDOWN)
@@ -232,6 +242,7 @@ std::unique_ptr<TSdlBackend> TSdlBackend::Open(int width, int height, const std:
   if (!SDL_GetWindowSurface(impl->window))
     return fail(std::string("cannot get the window surface: ") + SDL_GetError());
   SDL_StartTextInput();
+  impl->audio = TSdlAudio::Open();
   return std::unique_ptr<TSdlBackend>(new TSdlBackend(std::move(impl)));
 }
 
@@ -257,6 +268,10 @@ void TSdlBackend::WaitUntil(std::int32_t deadline, TInput& input) {
     SDL_Event ev;
     if (SDL_WaitEventTimeout(&ev, remaining)) impl_->Translate(ev, input);
   }
+}
+
+void TSdlBackend::Play(TEffect effect) {
+  if (impl_->audio) impl_->audio->Play(effect);
 }
 
 void TSdlBackend::Present(const TCanvas& canvas) {

@@ -1,5 +1,5 @@
 #pragma once
-// The real window: SDL2 events in, the canvas presented whole.
+// The real window: SDL2 events in, the canvas presented whole, sound out.
 #include <memory>
 #include <string>
 
@@ -17,6 +17,7 @@ class TSdlBackend : public TBackend {
   std::int32_t Millisecs() override;
   void WaitUntil(std::int32_t deadline, TInput& input) override;
   void Present(const TCanvas& canvas) override;
+  void Play(TEffect effect) override;
 
   struct TImpl;
 

@@ -2,8 +2,9 @@
 # Builds the benchmarks in Release and runs them on a private Xvfb:
 #   tools/bench.sh [build-dir] [repetitions]     (defaults: build-bench, 10)
 # Prints the medians of the frame benchmarks, then start-up, peak memory and
-# CPU use of the real program. Extra arguments for Google Benchmark can be
-# given in BENCH_ARGS, e.g. BENCH_ARGS=--benchmark_filter=BrickPass.
+# CPU use of the real program with sound and without, then sound latency.
+# Extra arguments for Google Benchmark can be given in BENCH_ARGS, e.g.
+# BENCH_ARGS=--benchmark_filter=BrickPass.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-bench}"
@@ -12,7 +13,7 @@ case "$build" in /*) ;; *) build="$PWD/$build" ;; esac
 
 bash "$root/tools/install-deps.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCV_TESTS=OFF -DCV_BENCH=ON >/dev/null
-cmake --build "$build" --target bench program_probe chromavolley -j 2 >/dev/null
+cmake --build "$build" --target bench program_probe sound_latency chromavolley -j 2 >/dev/null
 
 fb="$(mktemp -d)"
 fdfile="$fb/display"
@@ -23,9 +24,18 @@ for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.05; done
 [ -s "$fdfile" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$fdfile")"
 
+# Sound through SDL's disk driver into /dev/null: mixed and handed over at a
+# device's pace, heard by nobody.
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+
 echo "== frame benchmarks ($reps repetitions, medians; DISPLAY=$DISPLAY)"
 "$build/bin/bench" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
   --benchmark_display_aggregates_only=true ${BENCH_ARGS:-} | grep -E '^(Benchmark|-|BM_.*_median)'
 
-echo "== the real program"
+echo "== the real program, sound on"
 "$build/bin/program_probe" "$build/bin/chromavolley" "$fb/Xvfb_screen0" 5 10
+echo "== the real program, no audio device"
+SDL_AUDIODRIVER=none "$build/bin/program_probe" "$build/bin/chromavolley" "$fb/Xvfb_screen0" 1 10
+
+echo "== sound latency"
+"$build/bin/sound_latency" 50

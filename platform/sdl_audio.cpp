@@ -1,0 +1,132 @@
+#include "sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+
+namespace {
+
+// Voices 0 and 1 are kept for the long phrases (level start and end, alarm),
+// so that one phrase need not cut off the one before (a cut clicks); the
+// short effects share the others and are dropped when all are busy, so a
+// volley's hits cannot pile up.
+constexpr int kVoices = 5;
+constexpr int kPhraseVoices = 2;
+
+// The generator keeps every effect's peak at or below half of full scale, so
+// this volume lets all voices sound at their peaks together without the sum
+// ever reaching full scale: nothing clips, however many hits a frame brings.
+constexpr int kVoiceVolume = MIX_MAX_VOLUME * 2 / kVoices;
+
+bool IsPhrase(TEffect effect) {
+  switch (effect) {
+    case TEffect::kLevelStart:
+    case TEffect::kAlarm:
+    case TEffect::kCleared:
+    case TEffect::kLost:
+    case TEffect::kWon:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Audio libraries report a missing sound card on standard error by
+// themselves (ALSA does); the game keeps quiet about it.
+class TQuietStderr {
+ public:
+  TQuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+      dup2(null, STDERR_FILENO);
+      close(null);
+    }
+  }
+  ~TQuietStderr() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  TQuietStderr(const TQuietStderr&) = delete;
+  TQuietStderr& operator=(const TQuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+
+}  // namespace
+
+struct TSdlAudio::TImpl {
+  std::array<Mix_Chunk*, kEffectCount> chunks{};
+  TMixHook hook = nullptr;
+  void* hook_user = nullptr;
+
+  ~TImpl() {
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_HaltChannel(-1);
+    for (Mix_Chunk* chunk : chunks)
+      if (chunk) Mix_FreeChunk(chunk);
+    const TQuietStderr quiet;
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+};
+
+std::unique_ptr<TSdlAudio> TSdlAudio::Open(const std::string& folder) {
+  {
+    const TQuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return nullptr;
+    }
+  }
+  auto impl = std::make_unique<TImpl>();
+  Mix_AllocateChannels(kVoices);
+  Mix_ReserveChannels(kPhraseVoices);
+  Mix_Volume(-1, kVoiceVolume);
+  for (std::size_t i = 0; i < kEffectCount; ++i)
+    impl->chunks[i] = Mix_LoadWAV(EffectFile(TEffect(i), folder).c_str());
+  return std::unique_ptr<TSdlAudio>(new TSdlAudio(std::move(impl)));
+}
+
+TSdlAudio::TSdlAudio(std::unique_ptr<TImpl> impl) : impl_(std::move(impl)) {}
+
+TSdlAudio::~TSdlAudio() = default;
+
+bool TSdlAudio::Loaded(TEffect effect) const {
+  return impl_->chunks[std::size_t(effect)] != nullptr;
+}
+
+void TSdlAudio::Play(TEffect effect) {
+  Mix_Chunk* chunk = impl_->chunks[std::size_t(effect)];
+  if (muted_ || !chunk) return;
+  int voice = -1;
+  if (IsPhrase(effect)) voice = Mix_Playing(0) && !Mix_Playing(1) ? 1 : 0;
+  Mix_PlayChannel(voice, chunk, 0);
+}
+
+void TSdlAudio::OnMixed(TMixHook hook, void* user) {
+  Mix_SetPostMix(nullptr, nullptr);  // waits for a mix under way
+  impl_->hook = hook;
+  impl_->hook_user = user;
+  Mix_SetPostMix(
+      [](void* impl, Uint8* stream, int bytes) {
+        const auto* self = static_cast<TImpl*>(impl);
+        if (self->hook)
+          self->hook(self->hook_user, reinterpret_cast<const std::int16_t*>(stream), bytes / 2);
+      },
+      impl_.get());
+}
+
+void TSdlAudio::ToggleMute() {
+  muted_ = !muted_;
+  if (muted_) Mix_HaltChannel(-1);
+}
