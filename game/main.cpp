@@ -4,6 +4,7 @@
 
 #include "font.h"
 #include "game.h"
+#include "image.h"
 #include "image_set.h"
 #include "platform.h"
 #include "program_dir.h"
@@ -11,7 +12,9 @@
 
 // In sanitizer builds: the system's D-Bus library, opened by SDL, keeps a
 // buffer until the process ends; that is not ours to free.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
 
 namespace {
 int Fail(const std::string& message) {
@@ -29,6 +32,10 @@ int main() {
 
   auto backend = TSdlBackend::Open(TCanvas::kWidth, TCanvas::kHeight, "Chroma Volley", &error);
   if (!backend) return Fail("cannot open the window: " + error);
+
+  // The icon is a nicety: a missing or broken file leaves the window without.
+  if (const TImageResult icon = LoadImage("gfx/Icon.png", false); icon.image)
+    backend->SetIcon(*icon.image);
 
   auto font = TFont::Open(TFont::kDefaultPath, 13, &error);
   if (!font) return Fail(error);
