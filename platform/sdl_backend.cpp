@@ -286,6 +286,10 @@ void TSdlBackend::Present(const TCanvas& canvas) {
   impl_->presenter.Present(impl_->window, canvas);
 }
 
+void TSdlBackend::ToggleFullscreen() {
+  impl_->ToggleFullscreen();
+}
+
 void TSdlBackend::SetIcon(const TImage& image) {
   if (image.width <= 0 || image.height <= 0 ||
       image.rgba.size() != std::size_t(image.width) * image.height * 4)

@@ -22,6 +22,8 @@ class TSdlBackend : public TBackend {
   void Present(const TCanvas& canvas) override;
   // Shows the image as the window's icon; an empty image changes nothing.
   void SetIcon(const TImage& image);
+  // Switches between the window and desktop fullscreen, as F11 does.
+  void ToggleFullscreen();
 
   struct TImpl;
 

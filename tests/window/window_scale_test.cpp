@@ -206,7 +206,7 @@ TEST_F(ScaledWindow, LaterFramesKeepTheScaledPictureWhole) {
 }
 
 // Pointer positions reach the game in canvas pixels over the canvas, the
-// bars and, while the button is held, outside the window.
+// bars and, while the button is held, outside the window and across a resize.
 TEST_F(ScaledWindow, PointerMapsToCanvasPixelsDuringADrag) {
   ASSERT_NO_FATAL_FAILURE(Resize(1920, 1080));
   const TView view(1024, 768, 1920, 1080, 1920, 1080);
@@ -228,6 +228,19 @@ TEST_F(ScaledWindow, PointerMapsToCanvasPixelsDuringADrag) {
   EXPECT_TRUE(move(2000, 1200)) << "outside the window: " << input_.MouseX() << ","
                                 << input_.MouseY();
   EXPECT_TRUE(input_.MouseDown());
+
+  // Resized in the middle of the drag: the drag goes on in the new mapping,
+  // and the next frame fills the new size.
+  ASSERT_NO_FATAL_FAILURE(Resize(1536, 1152));
+  EXPECT_TRUE(input_.MouseDown());
+  RunOn(display_, "xdotool mousemove 150 75");
+  EXPECT_TRUE(PumpUntil([&] { return input_.MouseX() == 100 && input_.MouseY() == 50; }))
+      << input_.MouseX() << "," << input_.MouseY();
+  DrawPattern(canvas_);
+  backend_->Present(canvas_);
+  const TShot shot = CaptureWindow(display_, window_, shot_path_);
+  EXPECT_EQ(shot.width, 1536);
+  EXPECT_TRUE(Near(shot.At(1530, 1146), kBackground, 0)) << Str(shot.At(1530, 1146));
   RunOn(display_, "xdotool mouseup 1");
   EXPECT_TRUE(PumpUntil([&] { return !input_.MouseDown(); }));
 }
