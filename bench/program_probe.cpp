@@ -179,7 +179,9 @@ int main(int argc, char** argv) {
   const bool fullscreen = argc > 5 && std::string(argv[5]) == "fullscreen";
   // SDL centres the window on the screen.
   int wx = (screen.Width() - 1024) / 2, wy = (screen.Height() - 768) / 2;
-  if (screen.Lit(0, 0, screen.Width(), screen.Height()))
+  // A window manager (for fullscreen) may paint the screen; start-ups are
+  // timed without one.
+  if (startups > 0 && screen.Lit(0, 0, screen.Width(), screen.Height()))
     Die("the screen is not black to begin with");
 
   std::vector<double> startMs, peakMb;
@@ -212,6 +214,8 @@ int main(int argc, char** argv) {
   // The countdown text box, where the screen shows it.
   int cx = wx + 100, cy = wy + 70, cw = 120, ch = 16;
   if (fullscreen) {
+    // Let the window manager take the new window first.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     Run({"xdotool", "search", "--name", "^Chroma Volley$", "windowactivate", "--sync", "key",
          "F11"});
     // Canvas scaled to the screen's height, centred.
@@ -222,6 +226,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 500 && !screen.Lit(wx + w - 60 * w / 1024, wy + h - 40 * h / 768, 30, 30);
          ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!screen.Lit(wx + w - 60 * w / 1024, wy + h - 40 * h / 768, 30, 30))
+      Die("F11 did not make the window fullscreen");
   }
   std::this_thread::sleep_for(std::chrono::seconds(1));
   PrintCpuShare("cpu_start_screen_percent", pid, cpuSeconds);

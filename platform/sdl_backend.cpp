@@ -122,6 +122,7 @@ struct TSdlBackend::TImpl {
   SDL_Window* window = nullptr;
   int canvas_w = 0, canvas_h = 0;
   bool capturing = false;
+  Uint64 pumped_at = ~Uint64(0);
   TWindowPresenter presenter;
 
   ~TImpl() {
@@ -261,9 +262,17 @@ TSdlBackend::TSdlBackend(std::unique_ptr<TImpl> impl) : impl_(std::move(impl)) {
 TSdlBackend::~TSdlBackend() = default;
 
 void TSdlBackend::PumpEvents(TInput& input) {
-  SDL_PumpEvents();
+  // The game asks for input several times a frame, and each read of the X
+  // connection costs a system call or more: read it at most once a
+  // millisecond. The queue itself is always emptied.
+  const Uint64 now = SDL_GetTicks64();
+  if (now != impl_->pumped_at) {
+    impl_->pumped_at = now;
+    SDL_PumpEvents();
+  }
   SDL_Event ev;
-  while (SDL_PollEvent(&ev)) impl_->Translate(ev, input);
+  while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+    impl_->Translate(ev, input);
 }
 
 std::int32_t TSdlBackend::Millisecs() {
