@@ -4,12 +4,23 @@
 #include <cstring>
 
 namespace {
-// Both pixels' channels at once: red and blue in one word, green in another.
-inline std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+// A pixel's four channels in 16-bit lanes, so one multiply weighs them all.
+inline std::uint64_t Spread(std::uint32_t p) {
+  return (p & 0x00ff00ffu) | (std::uint64_t(p & 0xff00ff00u) << 24);
+}
+inline std::uint32_t Pack(std::uint64_t m) {
+  return std::uint32_t(m & 0x00ff00ffu) | std::uint32_t((m >> 24) & 0xff00ff00u);
+}
+// Spread pixels a towards b by w/256.
+inline std::uint32_t Mix(std::uint64_t a, std::uint64_t b, std::uint32_t w) {
+  return Pack(((a * (256 - w) + b * w) >> 8) & 0x00ff00ff00ff00ffull);
+}
+// Row a towards row b, byte by byte: the compiler turns this into wide
+// vector operations.
+void Blend(const std::uint8_t* __restrict a, const std::uint8_t* __restrict b,
+           std::uint8_t* __restrict out, int bytes, std::uint32_t w) {
   const std::uint32_t v = 256 - w;
-  const std::uint32_t rb = (((a & 0xff00ffu) * v + (b & 0xff00ffu) * w) >> 8) & 0xff00ffu;
-  const std::uint32_t g = (((a & 0xff00u) * v + (b & 0xff00u) * w) >> 8) & 0xff00u;
-  return 0xff000000u | rb | g;
+  for (int k = 0; k < bytes; ++k) out[k] = std::uint8_t((a[k] * v + b[k] * w) >> 8);
 }
 }  // namespace
 
@@ -20,6 +31,7 @@ void TScaler::Prepare(int src_w, int src_h, int dst_w, int dst_h) {
   MakeTaps(cols_, src_w, dst_w);
   MakeTaps(rows_, src_h, dst_h);
   for (auto& row : cache_) row.assign(std::size_t(dst_w), 0);
+  spread_.assign(std::size_t(src_w), 0);
   cached_[0] = cached_[1] = -1;
 }
 
@@ -65,9 +77,16 @@ const std::uint32_t* TScaler::Row(const std::uint32_t* src, int src_pitch, int y
   cached_[k] = y;
   const std::uint32_t* line = src + std::size_t(y) * src_pitch;
   std::uint32_t* out = cache_[k].data();
+  if (!smooth_) {
+    for (int i = box.x; i < box.x + box.w; ++i) out[i] = line[cols_[std::size_t(i)].lo];
+    return out;
+  }
+  // Each source pixel is spread once, though about two outputs use it.
+  const int first = cols_[std::size_t(box.x)].lo, last = cols_[std::size_t(box.x + box.w - 1)].hi;
+  for (int x = first; x <= last; ++x) spread_[std::size_t(x)] = Spread(line[x]);
   for (int i = box.x; i < box.x + box.w; ++i) {
     const TTap& t = cols_[std::size_t(i)];
-    out[i] = t.weight ? Mix(line[t.lo], line[t.hi], t.weight) : line[t.lo];
+    out[i] = Mix(spread_[std::size_t(t.lo)], spread_[std::size_t(t.hi)], t.weight);
   }
   return out;
 }
@@ -96,6 +115,7 @@ void TScaler::Scale(const std::uint32_t* src, int src_pitch, const TViewRect& bo
       continue;
     }
     const std::uint32_t* b = Row(src, src_pitch, t.hi, t.lo, box) + box.x;
-    for (int i = 0; i < box.w; ++i) out[i] = Mix(a[i], b[i], t.weight);
+    Blend(reinterpret_cast<const std::uint8_t*>(a), reinterpret_cast<const std::uint8_t*>(b),
+          reinterpret_cast<std::uint8_t*>(out), box.w * 4, t.weight);
   }
 }

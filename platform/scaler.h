@@ -35,5 +35,6 @@ class TScaler {
   bool smooth_ = false;
   std::vector<TTap> cols_, rows_;
   std::vector<std::uint32_t> cache_[2];
+  std::vector<std::uint64_t> spread_;  // one source row, channels apart
   int cached_[2] = {-1, -1};
 };

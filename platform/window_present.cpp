@@ -43,7 +43,7 @@ void TWindowPresenter::Present(SDL_Window* window, const TCanvas& canvas) {
     stale_ = true;
     return;
   }
-  if (whole && !view_.Exact()) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  if (whole) FillBars(surface);
   rects_.clear();
   for (const TViewRect& box : changed_) {
     const TViewRect r = Draw(surface, canvas, box);
@@ -56,6 +56,18 @@ void TWindowPresenter::Present(SDL_Window* window, const TCanvas& canvas) {
     SDL_UpdateWindowSurfaceRects(window, rects_.data(), int(rects_.size()));
   shown_ = now;
   stale_ = false;
+}
+
+// Black around the canvas: above and below it, and left and right.
+void TWindowPresenter::FillBars(SDL_Surface* surface) const {
+  const TViewRect& d = view_.Dest();
+  const SDL_Rect bars[4] = {{0, 0, surface->w, d.y},
+                            {0, d.y + d.h, surface->w, surface->h - d.y - d.h},
+                            {0, d.y, d.x, d.h},
+                            {d.x + d.w, d.y, surface->w - d.x - d.w, d.h}};
+  const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
 }
 
 // Compared with the frame last sent rather than trusted as damage: a span

@@ -23,6 +23,7 @@ class TWindowPresenter {
   // Draws the source box (canvas pixels) into the surface; gives the
   // surface box it covered.
   TViewRect Draw(SDL_Surface* surface, const TCanvas& canvas, const TViewRect& box);
+  void FillBars(SDL_Surface* surface) const;
   // Rows of the band whose pixels differ from the shown ones, as boxes,
   // noted as shown.
   void ChangedRows(const TCanvas& canvas, const TCanvas::TRect& band);
