@@ -286,9 +286,12 @@ void TSdlBackend::WaitUntil(std::int32_t deadline, TInput& input) {
     const auto remaining = static_cast<std::int32_t>(static_cast<std::uint32_t>(deadline) -
                                                      static_cast<std::uint32_t>(Millisecs()));
     if (remaining <= 0) break;
-    SDL_Event ev;
-    if (SDL_WaitEventTimeout(&ev, remaining)) impl_->Translate(ev, input);
+    // A plain sleep: SDL's own wait reads the X connection over and over,
+    // which costs more than the frame itself on an idle screen. Nothing
+    // reads the input before the deadline, so taking it in after is the same.
+    SDL_Delay(Uint32(remaining));
   }
+  PumpEvents(input);
 }
 
 void TSdlBackend::Present(const TCanvas& canvas) {
