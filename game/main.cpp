@@ -12,9 +12,7 @@
 
 // In sanitizer builds: the system's D-Bus library, opened by SDL, keeps a
 // buffer until the process ends; that is not ours to free.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace {
 int Fail(const std::string& message) {
