@@ -352,11 +352,14 @@ class GameWindowTest : public testing::Test {
     display_ = xvfb_->Display();
     shot_path_ = testing::TempDir() + "cv_game_e2e_" + std::to_string(getpid()) + ".ppm";
 
-    game_ = TGameProcess::Start(GameEnvironment({"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11"}),
-                                shot_path_ + ".stderr", &why);
-    ASSERT_TRUE(game_) << why;
-
-    window_ = FindWindow(display_, "Chroma Volley", 30);
+    // A game whose connection the server refused ends at once: start again.
+    for (int attempt = 0; attempt < 3 && window_.empty(); ++attempt) {
+      game_ = TGameProcess::Start(GameEnvironment({"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11"}),
+                                  shot_path_ + ".stderr", &why);
+      ASSERT_TRUE(game_) << why;
+      window_ = FindWindow(display_, "Chroma Volley", 30);
+      if (window_.empty() && !game_->WaitForExit(1s)) break;
+    }
     ASSERT_FALSE(window_.empty()) << "no window titled Chroma Volley appeared\n" << game_->Stderr();
     const TWindowGeometry g = WindowGeometry(display_, window_);
     ASSERT_EQ(g.width, 1024);
@@ -382,7 +385,7 @@ class GameWindowTest : public testing::Test {
     xvfb_.reset();
   }
 
-  void Xdo(const std::string& args) { RunOn(display_, "xdotool " + args + " 2>/dev/null"); }
+  void Xdo(const std::string& args) { Xdotool(display_, args); }
   // A canvas point as window coordinates.
   std::string At(int x, int y) {
     return std::to_string(x * scale_) + " " + std::to_string(y * scale_);

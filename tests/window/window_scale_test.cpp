@@ -84,8 +84,8 @@ class ScaledWindow : public testing::Test {
 
   // Resizes the window at the screen's corner and waits until SDL knows.
   void Resize(int w, int h) {
-    RunOn(display_, "xdotool windowmove " + window_ + " 0 0 windowsize " + window_ + " " +
-                        std::to_string(w) + " " + std::to_string(h));
+    Xdotool(display_, "windowmove " + window_ + " 0 0 windowsize " + window_ + " " +
+                          std::to_string(w) + " " + std::to_string(h));
     ASSERT_TRUE(PumpUntil([&] {
       const TWindowGeometry g = WindowGeometry(display_, window_);
       return g.width == w && g.height == h && g.x == 0 && g.y == 0;
@@ -211,7 +211,7 @@ TEST_F(ScaledWindow, PointerMapsToCanvasPixelsDuringADrag) {
   ASSERT_NO_FATAL_FAILURE(Resize(1920, 1080));
   const TView view(1024, 768, 1920, 1080, 1920, 1080);
   auto move = [&](int x, int y) {
-    RunOn(display_, "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));
+    Xdotool(display_, "mousemove " + std::to_string(x) + " " + std::to_string(y));
     return PumpUntil(
         [&] { return input_.MouseX() == view.CanvasX(x) && input_.MouseY() == view.CanvasY(y); });
   };
@@ -219,7 +219,7 @@ TEST_F(ScaledWindow, PointerMapsToCanvasPixelsDuringADrag) {
   EXPECT_TRUE(move(240 + 141, 70)) << input_.MouseX() << "," << input_.MouseY();
   EXPECT_EQ(input_.MouseX(), 100);  // 141.5 / 1.40625
   EXPECT_EQ(input_.MouseY(), 50);
-  RunOn(display_, "xdotool mousedown 1");
+  Xdotool(display_, "mousedown 1");
   ASSERT_TRUE(PumpUntil([&] { return input_.MouseDown(); }));
   EXPECT_TRUE(move(100, 500)) << "over the left bar: " << input_.MouseX();
   EXPECT_LT(input_.MouseX(), 0);
@@ -233,7 +233,7 @@ TEST_F(ScaledWindow, PointerMapsToCanvasPixelsDuringADrag) {
   // and the next frame fills the new size.
   ASSERT_NO_FATAL_FAILURE(Resize(1536, 1152));
   EXPECT_TRUE(input_.MouseDown());
-  RunOn(display_, "xdotool mousemove 150 75");
+  Xdotool(display_, "mousemove 150 75");
   EXPECT_TRUE(PumpUntil([&] { return input_.MouseX() == 100 && input_.MouseY() == 50; }))
       << input_.MouseX() << "," << input_.MouseY();
   DrawPattern(canvas_);
@@ -241,7 +241,7 @@ TEST_F(ScaledWindow, PointerMapsToCanvasPixelsDuringADrag) {
   const TShot shot = CaptureWindow(display_, window_, shot_path_);
   EXPECT_EQ(shot.width, 1536);
   EXPECT_TRUE(Near(shot.At(1530, 1146), kBackground, 0)) << Str(shot.At(1530, 1146));
-  RunOn(display_, "xdotool mouseup 1");
+  Xdotool(display_, "mouseup 1");
   EXPECT_TRUE(PumpUntil([&] { return !input_.MouseDown(); }));
 }
 
@@ -259,8 +259,10 @@ TEST_F(ScaledWindow, IconReachesTheWindow) {
   backend_->SetIcon(TImage{});  // nothing to show: changes nothing
   backend_->SetIcon(*icon.image);
   backend_->PumpEvents(input_);
-  const std::string prop = RunOn(
-      display_, "xprop -id " + window_ + " -notype -f _NET_WM_ICON 32c ' $0 $1 $2' _NET_WM_ICON");
+  std::string prop;
+  for (int attempt = 0; attempt < 3 && prop.empty(); ++attempt)  // refused connections
+    prop = RunOn(display_, "xprop -id " + window_ +
+                               " -notype -f _NET_WM_ICON 32c ' $0 $1 $2' _NET_WM_ICON 2>/dev/null");
   EXPECT_EQ(prop, "_NET_WM_ICON 64 64 " + std::to_string(0xffc81e3cu));
 }
 
