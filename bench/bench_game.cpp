@@ -22,6 +22,20 @@ TSdlBackend* Window(benchmark::State& state) {
   return window.get();
 }
 
+// A second window, in desktop fullscreen: the canvas scaled to the screen's
+// height with bars at the sides. Needs a window manager (tools/bench.sh
+// starts one).
+TSdlBackend* FullscreenWindow(benchmark::State& state) {
+  static std::string error;
+  static const std::unique_ptr<TSdlBackend> window = [] {
+    auto w = OpenBenchWindow(&error);
+    if (w && !GoFullscreen(*w, &error)) w.reset();
+    return w;
+  }();
+  if (!window) state.SkipWithError(("no fullscreen window: " + error).c_str());
+  return window.get();
+}
+
 // Allocations made inside the timed part, reported per iteration.
 class TAllocMeter {
  public:
@@ -147,6 +161,33 @@ static void BM_PlayingFrame_Headless(benchmark::State& state) {
   PlayingFrames(state, nullptr);
 }
 BENCHMARK(BM_PlayingFrame_Headless)->Unit(benchmark::kMicrosecond);
+
+// The same in fullscreen (1920 x 1080 under tools/bench.sh): only the rows
+// that changed are scaled and sent.
+static void BM_PlayingFrame_Fullscreen(benchmark::State& state) {
+  TSdlBackend* window = FullscreenWindow(state);
+  if (!window) return;
+  PlayingFrames(state, window);
+}
+BENCHMARK(BM_PlayingFrame_Fullscreen)->Unit(benchmark::kMicrosecond);
+
+// A frame that changes everything, in fullscreen: the whole canvas scaled,
+// the bars filled, the whole screen sent.
+static void BM_WholeFrame_Fullscreen(benchmark::State& state) {
+  TSdlBackend* window = FullscreenWindow(state);
+  if (!window) return;
+  TCanvas canvases[2];
+  int n = 0;
+  TAllocMeter meter;
+  for (auto _ : state) {
+    TCanvas& canvas = canvases[n++ & 1];
+    canvas.Clear();
+    window->Present(canvas);
+    canvas.ResetDamage();
+  }
+  meter.Report(state);
+}
+BENCHMARK(BM_WholeFrame_Fullscreen)->Unit(benchmark::kMicrosecond);
 
 namespace {
 

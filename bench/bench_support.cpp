@@ -8,7 +8,9 @@
 #include <new>
 
 #include "brick.h"
+#include "canvas.h"
 #include "headless_backend.h"
+#include "input.h"
 #include "level_file.h"
 #include "png_io.h"
 #include "sdl_backend.h"
@@ -70,6 +72,30 @@ void TBenchBackend::Present(const TCanvas& canvas) {
 
 std::unique_ptr<TSdlBackend> OpenBenchWindow(std::string* error) {
   return TSdlBackend::Open(TCanvas::kWidth, TCanvas::kHeight, "Chroma Volley bench", error);
+}
+
+bool GoFullscreen(TSdlBackend& window, std::string* error) {
+  const TCanvas canvas;
+  window.Present(canvas);
+  window.ToggleFullscreen();
+  // The window manager answers in its own time; the new size arrives as
+  // events and shows in the surface the next present takes.
+  TInput input;
+  const std::int32_t end = window.Millisecs() + 1000;
+  while (std::int32_t(window.Millisecs() - end) < 0)
+    window.WaitUntil(window.Millisecs() + 20, input);
+  window.Present(canvas);
+  std::string size;
+  if (FILE* pipe = popen("xdotool getactivewindow getwindowgeometry 2>/dev/null", "r")) {
+    char buf[256];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) size.append(buf, n);
+    pclose(pipe);
+  }
+  if (size.find("Geometry: 1920x1080") == std::string::npos) {
+    *error = "the window did not cover a 1920x1080 screen: " + size;
+    return false;
+  }
+  return true;
 }
 
 void EnterDataFolder() {

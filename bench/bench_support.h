@@ -34,6 +34,9 @@ class TBenchBackend : public TBackend {
 
 // The real window on $DISPLAY; null (and why) when there is none.
 std::unique_ptr<TSdlBackend> OpenBenchWindow(std::string* error);
+// Switches the window to fullscreen and waits until it covers the screen;
+// false (and why) when it does not.
+bool GoFullscreen(TSdlBackend& window, std::string* error);
 
 struct TBrickPlace {
   std::int32_t x, y, r, g, b;

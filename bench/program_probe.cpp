@@ -1,8 +1,10 @@
 // Measures the real program from outside, on an Xvfb started with -fbdir:
 // time from exec to the first frame on screen, peak resident memory, and the
 // CPU it uses on the start screen, while playing and while firing volleys.
-//   program_probe GAME FRAMEBUFFER_FILE [startups] [cpu_seconds]
-// Enter is sent with xdotool. Prints one "name value" line per figure.
+//   program_probe GAME FRAMEBUFFER_FILE [startups] [cpu_seconds] [fullscreen]
+// Enter (and F11 for fullscreen) is sent with xdotool. Prints one "name
+// value" line per figure; with CV_PROBE_XSERVER_PID set, the X server's CPU
+// over the same seconds too.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -143,19 +145,27 @@ long CpuTicks(pid_t pid) {
 }
 
 double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
   const std::size_t n = v.size();
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// Share of one core over the next seconds.
-double CpuShare(pid_t pid, double seconds) {
-  const long before = CpuTicks(pid);
+// Shares of one core over the next seconds, of the game and (when given)
+// the X server.
+void PrintCpuShare(const char* name, pid_t pid, double seconds) {
+  const char* server_env = std::getenv("CV_PROBE_XSERVER_PID");
+  const pid_t server = server_env ? pid_t(std::atol(server_env)) : 0;
+  const long before = CpuTicks(pid), server_before = server ? CpuTicks(server) : 0;
   const auto t0 = Clock::now();
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  const long after = CpuTicks(pid);
+  const long after = CpuTicks(pid), server_after = server ? CpuTicks(server) : 0;
   const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
-  return double(after - before) / double(sysconf(_SC_CLK_TCK)) / wall;
+  const double tick = double(sysconf(_SC_CLK_TCK));
+  std::printf("%s %.2f\n", name, 100 * double(after - before) / tick / wall);
+  if (server)
+    std::printf("%s_xserver %.2f\n", name,
+                100 * double(server_after - server_before) / tick / wall);
 }
 
 // The same while a three-circle volley is fired every 400 ms, so that the
@@ -184,9 +194,12 @@ int main(int argc, char** argv) {
   TScreen screen(argv[2]);
   const int startups = argc > 3 ? std::atoi(argv[3]) : 5;
   const double cpuSeconds = argc > 4 ? std::atof(argv[4]) : 10;
+  const bool fullscreen = argc > 5 && std::string(argv[5]) == "fullscreen";
   // SDL centres the window on the screen.
-  const int wx = (screen.Width() - 1024) / 2, wy = (screen.Height() - 768) / 2;
-  if (screen.Lit(0, 0, screen.Width(), screen.Height()))
+  int wx = (screen.Width() - 1024) / 2, wy = (screen.Height() - 768) / 2;
+  // A window manager (for fullscreen) may paint the screen; start-ups are
+  // timed without one.
+  if (startups > 0 && screen.Lit(0, 0, screen.Width(), screen.Height()))
     Die("the screen is not black to begin with");
 
   std::vector<double> startMs, peakMb;
@@ -209,21 +222,40 @@ int main(int argc, char** argv) {
   std::printf("startup_to_first_frame_ms_all");
   for (double v : startMs) std::printf(" %.1f", v);
   std::printf("\nstart_screen_peak_rss_mb_median %.1f\n", Median(peakMb));
+  if (fullscreen) std::printf("fullscreen %dx%d\n", screen.Width(), screen.Height());
 
   const pid_t pid = Launch({game});
   while (!screen.Lit(wx, wy, 1024, 768)) {
     if (!Alive(pid)) Die("the game ended before showing a frame");
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  // The countdown text box, where the screen shows it.
+  int cx = wx + 100, cy = wy + 70, cw = 120, ch = 16;
+  if (fullscreen) {
+    // Let the window manager take the new window first.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    Run({"xdotool", "search", "--name", "^Chroma Volley$", "windowactivate", "--sync", "key",
+         "F11"});
+    // Canvas scaled to the screen's height, centred.
+    const int h = std::min(screen.Height(), screen.Width() * 768 / 1024), w = h * 1024 / 768;
+    wx = (screen.Width() - w) / 2, wy = (screen.Height() - h) / 2;
+    cx = wx + 100 * w / 1024, cy = wy + 70 * h / 768, cw = 120 * w / 1024, ch = 16 * h / 768;
+    // Fullscreen shows lit pixels beyond the window's old corners.
+    for (int i = 0; i < 500 && !screen.Lit(wx + w - 60 * w / 1024, wy + h - 40 * h / 768, 30, 30);
+         ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!screen.Lit(wx + w - 60 * w / 1024, wy + h - 40 * h / 768, 30, 30))
+      Die("F11 did not make the window fullscreen");
+  }
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  std::printf("cpu_start_screen_percent %.2f\n", 100 * CpuShare(pid, cpuSeconds));
+  PrintCpuShare("cpu_start_screen_percent", pid, cpuSeconds);
   // The countdown text at (100, 70) shows only once play has begun.
-  if (screen.Lit(wx + 100, wy + 70, 120, 16)) Die("countdown text area lit before Enter");
+  if (screen.Lit(cx, cy, cw, ch)) Die("countdown text area lit before Enter");
   Run({"xdotool", "search", "--name", "^Chroma Volley$", "windowfocus", "--sync", "key", "Return"});
-  for (int i = 0; i < 200 && !screen.Lit(wx + 100, wy + 70, 120, 16); ++i)
+  for (int i = 0; i < 200 && !screen.Lit(cx, cy, cw, ch); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  if (!screen.Lit(wx + 100, wy + 70, 120, 16)) Die("Enter did not start the level");
-  std::printf("cpu_playing_percent %.2f\n", 100 * CpuShare(pid, cpuSeconds));
+  if (!screen.Lit(cx, cy, cw, ch)) Die("Enter did not start the level");
+  PrintCpuShare("cpu_playing_percent", pid, cpuSeconds);
   std::printf("playing_peak_rss_mb %.1f\n", PeakKb(pid) / 1024.0);
   std::printf("cpu_volleys_percent %.2f\n", 100 * CpuShareFiring(pid, cpuSeconds, wx, wy));
   Stop(pid);

@@ -4,6 +4,7 @@
 
 #include "font.h"
 #include "game.h"
+#include "image.h"
 #include "image_set.h"
 #include "platform.h"
 #include "png_io.h"
@@ -32,6 +33,10 @@ int main() {
 
   auto backend = TSdlBackend::Open(TCanvas::kWidth, TCanvas::kHeight, "Chroma Volley", &error);
   if (!backend) return Fail("cannot open the window: " + error);
+
+  // The icon is a nicety: a missing or broken file leaves the window without.
+  if (const TImageResult icon = LoadImage("gfx/Icon.png", false); icon.image)
+    backend->SetIcon(*icon.image);
 
   auto font = TFont::Open(TFont::kDefaultPath, 13, &error);
   if (!font) return Fail(error);

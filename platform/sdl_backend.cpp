@@ -9,8 +9,11 @@
 
 #include "canvas.h"
 #include "clock.h"
+#include "image.h"
 #include "input.h"
 #include "sdl_audio.h"
+#include "view.h"
+#include "window_present.h"
 
 namespace {
 
@@ -120,22 +123,11 @@ bool AskedFor(const char* driver) {
 
 struct TSdlBackend::TImpl {
   SDL_Window* window = nullptr;
+  int canvas_w = 0, canvas_h = 0;
   bool capturing = false;
   std::unique_ptr<TSdlAudio> audio;  // null: the game plays silently
-
-  // What the window surface holds, so that a frame copies only what its
-  // canvas changed since the last one. Anything else starts over whole.
-  struct TShown {
-    SDL_Surface* surface = nullptr;
-    void* pixels = nullptr;
-    int w = 0, h = 0;
-    Uint32 format = 0;
-    std::uint64_t canvas = 0;
-    bool operator==(const TShown&) const = default;
-  } shown;
-  bool stale = true;  // the surface may have been replaced
-  std::vector<TCanvas::TRect> damage;
-  std::vector<SDL_Rect> rects;
+  Uint64 pumped_at = ~Uint64(0);
+  TWindowPresenter presenter;
 
   ~TImpl() {
     if (window) SDL_DestroyWindow(window);
@@ -155,11 +147,39 @@ struct TSdlBackend::TImpl {
     return true;
   }
 
+  // Keys the window keeps for itself: they never reach the game, not even
+  // as a press of their own key.
+  bool WindowKey(const SDL_KeyboardEvent& key) {
+    const SDL_Scancode sc = key.keysym.scancode;
+    const bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
+    const bool alt_enter = enter && (key.keysym.mod & KMOD_ALT) && key.type == SDL_KEYDOWN;
+    if (sc != SDL_SCANCODE_F11 && !alt_enter) return false;
+    if (key.type == SDL_KEYDOWN && !key.repeat) ToggleFullscreen();
+    return true;
+  }
+
+  // Desktop fullscreen; SDL gives the window its earlier size back after.
+  void ToggleFullscreen() {
+    const Uint32 full = SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const bool is_full = (SDL_GetWindowFlags(window) & full) == full;
+    SDL_SetWindowFullscreen(window, is_full ? 0 : full);
+    presenter.Invalidate();
+  }
+
+  // Pointer positions in canvas pixels, whatever the window's size.
+  void MouseMove(int x, int y, TInput& input) {
+    int window_w = 0, window_h = 0, pixels_w = 0, pixels_h = 0;
+    SDL_GetWindowSize(window, &window_w, &window_h);
+    SDL_GetWindowSizeInPixels(window, &pixels_w, &pixels_h);
+    const TView view(canvas_w, canvas_h, pixels_w, pixels_h, window_w, window_h);
+    input.MouseMove(view.CanvasX(x), view.CanvasY(y));
+  }
+
   void Translate(const SDL_Event& ev, TInput& input) {
     switch (ev.type) {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
-        if (SoundKey(ev.key)) break;
+        if (SoundKey(ev.key) || WindowKey(ev.key)) break;
         int code = KeyCode(ev.key.keysym.scancode);
         if (code < 0) break;
         if (ev.type == SDL_KEYDOWN)
@@ -172,7 +192,7 @@ struct TSdlBackend::TImpl {
         TypeUtf8(ev.text.text, input);
         break;
       case SDL_MOUSEMOTION:
-        input.MouseMove(ev.motion.x, ev.motion.y);
+        MouseMove(ev.motion.x, ev.motion.y, input);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -194,11 +214,11 @@ struct TSdlBackend::TImpl {
             // Shows the last frame again; fails harmlessly if the surface went
             // stale, and the next Present fetches a fresh one.
             SDL_UpdateWindowSurface(window);
-            stale = true;
+            presenter.Invalidate();
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESIZED:
-            stale = true;
+            presenter.Invalidate();
             break;
           case SDL_WINDOWEVENT_CLOSE:
             input.CloseRequested();
@@ -236,8 +256,11 @@ std::unique_ptr<TSdlBackend> TSdlBackend::Open(int width, int height, const std:
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && DrawsNowhere(driver) && !AskedFor(driver))
     return fail(NoDisplayReason() + "only SDL's '" + driver + "' video driver is available");
-  impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  width, height, SDL_WINDOW_SHOWN);
+  impl->canvas_w = width;
+  impl->canvas_h = height;
+  impl->window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!impl->window) return fail(std::string("cannot create the window: ") + SDL_GetError());
   if (!SDL_GetWindowSurface(impl->window))
     return fail(std::string("cannot get the window surface: ") + SDL_GetError());
@@ -251,9 +274,17 @@ TSdlBackend::TSdlBackend(std::unique_ptr<TImpl> impl) : impl_(std::move(impl)) {
 TSdlBackend::~TSdlBackend() = default;
 
 void TSdlBackend::PumpEvents(TInput& input) {
-  SDL_PumpEvents();
+  // The game asks for input several times a frame, and each read of the X
+  // connection costs a system call or more: read it at most once a
+  // millisecond. The queue itself is always emptied.
+  const Uint64 now = SDL_GetTicks64();
+  if (now != impl_->pumped_at) {
+    impl_->pumped_at = now;
+    SDL_PumpEvents();
+  }
   SDL_Event ev;
-  while (SDL_PollEvent(&ev)) impl_->Translate(ev, input);
+  while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+    impl_->Translate(ev, input);
 }
 
 std::int32_t TSdlBackend::Millisecs() {
@@ -265,9 +296,12 @@ void TSdlBackend::WaitUntil(std::int32_t deadline, TInput& input) {
   for (;;) {
     const std::int32_t remaining = Elapsed(Millisecs(), deadline);
     if (remaining <= 0) break;
-    SDL_Event ev;
-    if (SDL_WaitEventTimeout(&ev, remaining)) impl_->Translate(ev, input);
+    // A plain sleep: SDL's own wait reads the X connection over and over,
+    // which costs more than the frame itself on an idle screen. Nothing
+    // reads the input before the deadline, so taking it in after is the same.
+    SDL_Delay(Uint32(remaining));
   }
+  PumpEvents(input);
 }
 
 void TSdlBackend::Play(TEffect effect) {
@@ -275,50 +309,22 @@ void TSdlBackend::Play(TEffect effect) {
 }
 
 void TSdlBackend::Present(const TCanvas& canvas) {
-  // Cheap when nothing changed; after a resize or a lost framebuffer SDL
-  // hands out a fresh surface here.
-  SDL_Surface* surface = SDL_GetWindowSurface(impl_->window);
-  if (!surface) return;
-  const int w = std::min(canvas.Width(), surface->w);
-  const int h = std::min(canvas.Height(), surface->h);
-  const TImpl::TShown now{surface, surface->pixels, w, h, surface->format->format, canvas.Id()};
-  const bool whole = impl_->stale || !(now == impl_->shown);
-  std::vector<SDL_Rect>& rects = impl_->rects;
-  rects.clear();
-  if (whole) {
-    rects.push_back({0, 0, w, h});
-  } else {
-    canvas.DamageRects(impl_->damage);
-    for (const TCanvas::TRect& r : impl_->damage) {
-      const int x1 = std::min(r.x + r.w, w), y1 = std::min(r.y + r.h, h);
-      if (r.x < x1 && r.y < y1) rects.push_back({r.x, r.y, x1 - r.x, y1 - r.y});
-    }
-    if (rects.empty()) return;  // the window already shows this frame
-  }
-  const int src_pitch = canvas.Width() * 4;
-  const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
-  if (SDL_MUSTLOCK(surface) && !locked) return;
-  const Uint32 format = surface->format->format;
-  const auto* src = reinterpret_cast<const std::uint8_t*>(canvas.Data());
-  auto* dst = static_cast<std::uint8_t*>(surface->pixels);
-  const int dst_bytes = surface->format->BytesPerPixel;
-  for (const SDL_Rect& r : rects) {
-    const std::uint8_t* from = src + std::size_t(r.y) * src_pitch + std::size_t(r.x) * 4;
-    std::uint8_t* to = dst + std::size_t(r.y) * surface->pitch + std::size_t(r.x) * dst_bytes;
-    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
-      for (int y = 0; y < r.h; ++y)
-        std::memcpy(to + std::size_t(y) * surface->pitch, from + std::size_t(y) * src_pitch,
-                    std::size_t(r.w) * 4);
-    } else {
-      SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, from, src_pitch, format, to,
-                        surface->pitch);
-    }
-  }
-  if (locked) SDL_UnlockSurface(surface);
-  if (whole)
-    SDL_UpdateWindowSurface(impl_->window);
-  else
-    SDL_UpdateWindowSurfaceRects(impl_->window, rects.data(), int(rects.size()));
-  impl_->shown = now;
-  impl_->stale = false;
+  impl_->presenter.Present(impl_->window, canvas);
+}
+
+void TSdlBackend::ToggleFullscreen() {
+  impl_->ToggleFullscreen();
+}
+
+void TSdlBackend::SetIcon(const TImage& image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != std::size_t(image.width) * image.height * 4)
+    return;
+  // SDL copies the pixels; the surface only borrows them meanwhile.
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(impl_->window, icon);
+  SDL_FreeSurface(icon);
 }

@@ -1,14 +1,17 @@
 #pragma once
-// The real window: SDL2 events in, the canvas presented whole, sound out.
+// The real window: SDL2 events in, the canvas presented scaled to fit it,
+// sound out. F11 and Alt+Enter toggle fullscreen, M mutes; none reaches the game.
 #include <memory>
 #include <string>
 
 #include "backend.h"
 
+struct TImage;
+
 class TSdlBackend : public TBackend {
  public:
-  // Opens a windowed drawing area of the given size; null plus a reason when
-  // there is no display or the window cannot be made.
+  // Opens a resizable windowed drawing area of the given (the canvas's) size; null plus a reason
+  // when there is no display or the window cannot be made.
   static std::unique_ptr<TSdlBackend> Open(int width, int height, const std::string& title,
                                            std::string* error);
   ~TSdlBackend() override;
@@ -18,6 +21,10 @@ class TSdlBackend : public TBackend {
   void WaitUntil(std::int32_t deadline, TInput& input) override;
   void Present(const TCanvas& canvas) override;
   void Play(TEffect effect) override;
+  // Shows the image as the window's icon; an empty image changes nothing.
+  void SetIcon(const TImage& image);
+  // Switches between the window and desktop fullscreen, as F11 does.
+  void ToggleFullscreen();
 
   struct TImpl;
 

@@ -17,12 +17,14 @@ cmake --build "$build" --target bench program_probe sound_latency chromavolley -
 
 fb="$(mktemp -d)"
 fdfile="$fb/display"
-Xvfb -screen 0 1280x1024x24 -br -nolisten tcp -fbdir "$fb" -displayfd 3 3>"$fdfile" 2>/dev/null &
+Xvfb -screen 0 1920x1080x24 -br -nolisten tcp -fbdir "$fb" -displayfd 3 3>"$fdfile" 2>/dev/null &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$fb"' EXIT
+wm=
+trap 'kill $wm $xvfb 2>/dev/null; wait $wm $xvfb 2>/dev/null; rm -rf "$fb"' EXIT
 for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.05; done
 [ -s "$fdfile" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$fdfile")"
+export CV_PROBE_XSERVER_PID=$xvfb
 
 # Sound through SDL's disk driver into /dev/null: mixed and handed over at a
 # device's pace, heard by nobody.
@@ -30,7 +32,7 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
 
 echo "== frame benchmarks ($reps repetitions, medians; DISPLAY=$DISPLAY)"
 "$build/bin/bench" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
-  --benchmark_display_aggregates_only=true ${BENCH_ARGS:-} | grep -E '^(Benchmark|-|BM_.*_median)'
+  --benchmark_display_aggregates_only=true --benchmark_filter=-Fullscreen ${BENCH_ARGS:-} | grep -E '^(Benchmark|-|BM_.*_median)'
 
 echo "== the real program, sound on"
 "$build/bin/program_probe" "$build/bin/chromavolley" "$fb/Xvfb_screen0" 5 10
@@ -39,3 +41,14 @@ SDL_AUDIODRIVER=none "$build/bin/program_probe" "$build/bin/chromavolley" "$fb/X
 
 echo "== sound latency"
 "$build/bin/sound_latency" 50
+
+# Fullscreen needs a window manager; the windowed figures above are taken
+# without one, as before.
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+echo "== fullscreen frame benchmarks ($reps repetitions, medians)"
+"$build/bin/bench" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
+  --benchmark_display_aggregates_only=true --benchmark_filter=Fullscreen | grep -E '^(Benchmark|-|BM_.*_median)'
+echo "== the real program in fullscreen"
+"$build/bin/program_probe" "$build/bin/chromavolley" "$fb/Xvfb_screen0" 0 10 fullscreen

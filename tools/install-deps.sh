@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only those missing.
 set -euo pipefail
 packages=(cmake g++ clang libclang-rt-dev make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev zlib1g-dev
-  libgtest-dev libgmock-dev libbenchmark-dev clang-format fonts-dejavu-core xvfb xdotool imagemagick x11-utils valgrind
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format fonts-dejavu-core xvfb xdotool imagemagick x11-utils openbox valgrind
   dpkg-dev file scdoc lintian desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do

@@ -23,6 +23,7 @@
 
 #include "canvas.h"
 #include "skip.h"
+#include "window_manager.h"
 #include "x11_tools.h"
 #include "xvfb.h"
 
@@ -357,16 +358,20 @@ class GameWindowTest : public testing::Test {
     if (access(kGame.c_str(), X_OK) != 0) CV_SKIP(kGame << " is not built");
     std::string why;
     if (ToolsMissing(&why)) CV_SKIP(why);
-    xvfb_ = TXvfb::Start("1280x1024x24", &why);
+    // Room for the window at twice its size.
+    xvfb_ = TXvfb::Start("2560x1600x24", &why);
     ASSERT_TRUE(xvfb_) << why;
     display_ = xvfb_->Display();
     shot_path_ = testing::TempDir() + "cv_game_e2e_" + std::to_string(getpid()) + ".ppm";
 
-    game_ = TGameProcess::Start(GameEnvironment({"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11"}),
-                                shot_path_ + ".stderr", &why);
-    ASSERT_TRUE(game_) << why;
-
-    window_ = FindWindow(display_, "Chroma Volley", 30);
+    // A game whose connection the server refused ends at once: start again.
+    for (int attempt = 0; attempt < 3 && window_.empty(); ++attempt) {
+      game_ = TGameProcess::Start(GameEnvironment({"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11"}),
+                                  shot_path_ + ".stderr", &why);
+      ASSERT_TRUE(game_) << why;
+      window_ = FindWindow(display_, "Chroma Volley", 30);
+      if (window_.empty() && !game_->WaitForExit(1s)) break;
+    }
     ASSERT_FALSE(window_.empty()) << "no window titled Chroma Volley appeared\n" << game_->Stderr();
     const TWindowGeometry g = WindowGeometry(display_, window_);
     ASSERT_EQ(g.width, 1024);
@@ -392,14 +397,57 @@ class GameWindowTest : public testing::Test {
     xvfb_.reset();
   }
 
-  void Xdo(const std::string& args) { RunOn(display_, "xdotool " + args + " 2>/dev/null"); }
-  std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+  void Xdo(const std::string& args) { Xdotool(display_, args); }
+  // A canvas point as window coordinates.
+  std::string At(int x, int y) {
+    return std::to_string(x * scale_) + " " + std::to_string(y * scale_);
+  }
+
+  // Makes the window scale times the canvas's size; shots are then read
+  // back one sample per canvas pixel, exact at whole scales.
+  void ScaleWindow(int scale) {
+    scale_ = scale;
+    const std::string w = std::to_string(1024 * scale), h = std::to_string(768 * scale);
+    Xdo("windowmove " + window_ + " 0 0 windowsize " + window_ + " " + w + " " + h);
+    for (const auto end = TClock::now() + kPatience; TClock::now() < end;) {
+      const TWindowGeometry g = WindowGeometry(display_, window_);
+      if (g.width == 1024 * scale && g.height == 768 * scale) return;
+      std::this_thread::sleep_for(30ms);
+    }
+    FAIL() << "the window did not become " << w << "x" << h;
+  }
+
+  TShot Capture() {
+    TShot shot = CaptureWindow(display_, window_, shot_path_);
+    if (scale_ == 1 || shot.width != 1024 * scale_ || shot.height != 768 * scale_) return shot;
+    TShot canvas;
+    canvas.width = 1024;
+    canvas.height = 768;
+    canvas.rgb.resize(std::size_t(1024) * 768 * 3);
+    for (int y = 0; y < 768; ++y)
+      for (int x = 0; x < 1024; ++x) {
+        const TRgb c = shot.At(x * scale_, y * scale_);
+        std::uint8_t* p = &canvas.rgb[(std::size_t(y) * 1024 + x) * 3];
+        p[0] = std::uint8_t(c.r), p[1] = std::uint8_t(c.g), p[2] = std::uint8_t(c.b);
+      }
+    return canvas;
+  }
+
+  // Waits for the window's size, as the X server has it.
+  bool WindowBecomes(int width, int height) {
+    for (const auto end = TClock::now() + kPatience; TClock::now() < end;) {
+      const TWindowGeometry g = WindowGeometry(display_, window_);
+      if (g.width == width && g.height == height) return true;
+      std::this_thread::sleep_for(30ms);
+    }
+    return false;
+  }
 
   // Screenshots until ok(shot) holds, the game ends or the patience runs out.
   // The last shot stays in last_ for the checks that explain a failure.
   bool ShotWhen(const std::function<bool(const TShot&)>& ok) {
     for (const auto end = TClock::now() + kPatience; TClock::now() < end;) {
-      last_ = CaptureWindow(display_, window_, shot_path_);
+      last_ = Capture();
       if (last_.width == 1024 && last_.height == 768 && ok(last_)) return true;
       if (game_->Ended()) {
         ADD_FAILURE() << "the game ended early: " << Describe(game_->Status());
@@ -458,6 +506,7 @@ class GameWindowTest : public testing::Test {
   std::string display_, window_, shot_path_;
   std::vector<TLevelBrick> level_;
   TShot last_;
+  int scale_ = 1;
 };
 
 TEST_F(GameWindowTest, StartScreenShowsLevelOneAndEscapeQuits) {
@@ -515,7 +564,14 @@ TEST_F(GameWindowTest, PlayCountsDownAndDigitKeysChooseTheColour) {
   ExpectQuitOnEscape();
 }
 
-TEST_F(GameWindowTest, DragLaysDiscsAndReleaseFiresThemAsRisingBricks) {
+class GameScaleTest : public GameWindowTest, public testing::WithParamInterface<int> {};
+
+// At twice the size every canvas pixel is a 2x2 block: the drag is made in
+// window points and each disc must show under the pointer.
+TEST_P(GameScaleTest, DragLaysDiscsAndReleaseFiresThemAsRisingBricks) {
+  if (GetParam() != 1) {
+    ASSERT_NO_FATAL_FAILURE(ScaleWindow(GetParam()));
+  }
   ASSERT_NO_FATAL_FAILURE(StartPlaying());
   Xdo("key 2");
   ASSERT_TRUE(ShotWhen([](const TShot& s) { return SelectedButton(s) == 1; }))
@@ -565,6 +621,34 @@ TEST_F(GameWindowTest, DragLaysDiscsAndReleaseFiresThemAsRisingBricks) {
     return now >= 0 && now <= top - 9;
   })) << "the volley does not rise from "
       << top;
+  ExpectQuitOnEscape();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, GameScaleTest, testing::Values(1, 2));
+
+// F11 and Alt+Enter belong to the window: fullscreen at the screen's size and
+// back to the window's size, and Alt+Enter does not start the level.
+TEST_F(GameWindowTest, FullscreenKeysToggleAndNeverReachTheGame) {
+  std::string why;
+  auto wm = TWindowManager::Start(display_, &why);
+  if (!wm && FindProgram("openbox").empty()) CV_SKIP(why);
+  ASSERT_TRUE(wm) << why;
+  Xdo("windowactivate --sync " + window_);
+  ASSERT_TRUE(ShotWhen([&](const TShot& s) { return StartScreenShown(s); })) << "no start screen";
+  for (const char* key : {"F11", "alt+Return"}) {
+    SCOPED_TRACE(key);
+    Xdo(std::string("key ") + key);
+    EXPECT_TRUE(WindowBecomes(2560, 1600)) << "not fullscreen";
+    Xdo(std::string("key ") + key);
+    EXPECT_TRUE(WindowBecomes(1024, 768)) << "not back to the window's size";
+    // Still the start screen, whole, a while after the keys.
+    EXPECT_TRUE(ShotWhen([&](const TShot& s) { return StartScreenShown(s); }));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(ShotWhen([&](const TShot& s) { return StartScreenShown(s); }))
+        << "the level started";
+  }
+  Xdo("key Return");
+  EXPECT_TRUE(ShotWhen(PlayShown)) << "a later Enter did not start the level";
   ExpectQuitOnEscape();
 }
 

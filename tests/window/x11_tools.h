@@ -26,6 +26,17 @@ inline std::string RunOn(const std::string& display, const std::string& command,
   return out;
 }
 
+// Runs xdotool with args; the X server refuses the odd connection under load,
+// so a failed run is tried again. False when every try failed.
+inline bool Xdotool(const std::string& display, const std::string& args) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    int status = -1;
+    RunOn(display, "xdotool " + args + " 2>/dev/null", &status);
+    if (status == 0) return true;
+  }
+  return false;
+}
+
 // A screenshot as 8-bit RGB.
 struct TShot {
   int width = 0, height = 0;
@@ -58,9 +69,13 @@ inline bool ReadPpm(const std::string& path, TShot* shot) {
 inline TShot CaptureWindow(const std::string& display, const std::string& window,
                            const std::string& path) {
   TShot shot;
-  int status = -1;
-  RunOn(display, "import -window " + window + " -depth 8 ppm:" + path + " 2>/dev/null", &status);
-  if (status != 0 || !ReadPpm(path, &shot)) shot = {};
+  // Tried again when the server refuses the connection.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    int status = -1;
+    RunOn(display, "import -window " + window + " -depth 8 ppm:" + path + " 2>/dev/null", &status);
+    if (status == 0 && ReadPpm(path, &shot)) return shot;
+    shot = {};
+  }
   return shot;
 }
 
