@@ -1,8 +1,8 @@
+#include "image.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-
-#include "image.h"
 
 namespace {
 // 64-bit, so that images placed near the ends of the int range (a damaged
