@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 void EndWithStreamError(const char* message) {
@@ -71,7 +72,13 @@ std::string TStream::ReadString(std::int32_t count) {
 }
 
 void TStream::WriteBytes(const void* data, std::size_t count) {
-  if (std::fwrite(data, 1, count, file_) != count) FailWrite();
+  if (write_error_ != 0) return;
+  errno = 0;
+  if (std::fwrite(data, 1, count, file_) != count) {
+    if (!report_write_errors_) FailWrite();
+    write_error_ = errno != 0 ? errno : EIO;
+    return;
+  }
   consumed_ += static_cast<std::int64_t>(count);
   length_ = consumed_;
 }

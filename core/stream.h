@@ -35,6 +35,11 @@ class TStream {
   // A write stream to a temporary file: should a write fail and end the
   // program, the half-written file is deleted first.
   void DeleteFileOnFailure() { delete_on_failure_ = true; }
+  // Opt-in for a program that must carry on: a failed write then ends
+  // nothing; the stream keeps its errno and skips every later write.
+  void ReportWriteErrors() { report_write_errors_ = true; }
+  // The errno of the first failed write; 0 while every write succeeded.
+  int WriteError() const { return write_error_; }
 
  private:
   TStream(std::FILE* file, std::string path, std::int64_t length);
@@ -47,4 +52,6 @@ class TStream {
   std::string path_;
   std::int64_t consumed_ = 0;
   bool delete_on_failure_ = false;
+  bool report_write_errors_ = false;
+  int write_error_ = 0;
 };

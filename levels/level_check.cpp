@@ -1,6 +1,7 @@
 #include "level_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "brick.h"
@@ -46,34 +47,101 @@ bool Overlap(const TLevelRecord& a, const TLevelRecord& b, const TImage* image) 
   return dx < kLevelSpacingX && dy < kLevelSpacingY;
 }
 
+// The earlier bricks close enough along x to overlap brick i, in list order.
+// Found through the bricks sorted by x, so that a damaged level of a hundred
+// thousand bricks is checked in moments rather than hours.
+class TNeighbours {
+ public:
+  TNeighbours(const std::vector<TLevelRecord>& bricks, const TImage* image)
+      : reach_(image ? std::max(image->width, 1) : kLevelSpacingX) {
+    for (const TLevelRecord& b : bricks) keys_.push_back(Key(b, image));
+    for (std::size_t i = 0; i < bricks.size(); ++i) by_x_.push_back(i);
+    std::stable_sort(by_x_.begin(), by_x_.end(),
+                     [&](std::size_t a, std::size_t b) { return keys_[a] < keys_[b]; });
+  }
+  const std::vector<std::size_t>& Before(std::size_t i) {
+    const std::int64_t x = keys_[i];
+    auto from = std::lower_bound(by_x_.begin(), by_x_.end(), x - reach_ + 1,
+                                 [&](std::size_t a, std::int64_t v) { return keys_[a] < v; });
+    found_.clear();
+    for (auto it = from; it != by_x_.end() && keys_[*it] < x + reach_; ++it)
+      if (*it < i) found_.push_back(*it);
+    std::sort(found_.begin(), found_.end());
+    return found_;
+  }
+
+ private:
+  // The left edge as the pixel test places the image (in float, as it does),
+  // or the exact place for the spacing rule.
+  static std::int64_t Key(const TLevelRecord& b, const TImage* image) {
+    if (!image) return b.x;
+    return std::int64_t(std::floor(double(float(b.x) - image->handle_x)));
+  }
+
+  std::int64_t reach_;
+  std::vector<std::int64_t> keys_;
+  std::vector<std::size_t> by_x_, found_;
+};
+
 void CheckBrick(const std::vector<TLevelRecord>& bricks, std::size_t i, const TImage* image,
-                std::vector<std::string>& warnings) {
+                TNeighbours& neighbours, std::vector<TBrickWarning>& warnings) {
   const TLevelRecord& b = bricks[i];
-  const std::string name = Name(b, i);
   if (b.faction != kEnemy && b.faction != kPlayer)
-    warnings.push_back(name + ": unknown faction \"" + b.faction + "\"");
+    warnings.push_back({i, TBrickWarning::kUnknownFaction});
   const std::int32_t sum = Checksum(b);
-  if (!AnyButtonMatches(sum))
-    warnings.push_back(name + ": checksum " + std::to_string(sum) + " matches no button (" +
-                       ButtonChecksums() + "), so nothing can destroy it");
+  if (!AnyButtonMatches(sum)) warnings.push_back({i, TBrickWarning::kNoButton, sum});
   // Drawing limits components to 0..255, so such a brick looks like another checksum.
   for (std::int32_t c : {b.red, b.green, b.blue})
     if (c < 0 || c > 255) {
-      warnings.push_back(name + ": colour component " + std::to_string(c) + " outside 0..255");
+      warnings.push_back({i, TBrickWarning::kComponentRange, c});
       break;
     }
-  if (!InField(b)) warnings.push_back(name + ": outside the playfield (" + FieldBox() + ")");
-  for (std::size_t j = 0; j < i; ++j)
-    if (Overlap(bricks[j], b, image)) warnings.push_back(name + ": overlaps " + Name(bricks[j], j));
+  if (!InField(b)) warnings.push_back({i, TBrickWarning::kOutsideField});
+  for (std::size_t j : neighbours.Before(i))
+    if (Overlap(bricks[j], b, image)) warnings.push_back({i, TBrickWarning::kOverlap, 0, j});
 }
-}  // namespace
 
-std::vector<std::string> CheckLevel(const std::vector<TLevelRecord>& records,
-                                    const TImage* brickImage) {
+std::vector<TLevelRecord> BricksOf(const std::vector<TLevelRecord>& records) {
   std::vector<TLevelRecord> bricks;
   std::copy_if(records.begin(), records.end(), std::back_inserter(bricks),
                [](const TLevelRecord& r) { return r.IsBrick(); });
-  std::vector<std::string> warnings;
-  for (std::size_t i = 0; i < bricks.size(); ++i) CheckBrick(bricks, i, brickImage, warnings);
+  return bricks;
+}
+
+std::string Text(const std::vector<TLevelRecord>& bricks, const TBrickWarning& w) {
+  const TLevelRecord& b = bricks[w.brick];
+  const std::string name = Name(b, w.brick);
+  switch (w.kind) {
+    case TBrickWarning::kUnknownFaction:
+      return name + ": unknown faction \"" + b.faction + "\"";
+    case TBrickWarning::kNoButton:
+      return name + ": checksum " + std::to_string(w.value) + " matches no button (" +
+             ButtonChecksums() + "), so nothing can destroy it";
+    case TBrickWarning::kComponentRange:
+      return name + ": colour component " + std::to_string(w.value) + " outside 0..255";
+    case TBrickWarning::kOutsideField:
+      return name + ": outside the playfield (" + FieldBox() + ")";
+    case TBrickWarning::kOverlap:
+      return name + ": overlaps " + Name(bricks[w.other], w.other);
+  }
+  return name;
+}
+}  // namespace
+
+std::vector<TBrickWarning> CheckBricks(const std::vector<TLevelRecord>& records,
+                                       const TImage* brickImage) {
+  const std::vector<TLevelRecord> bricks = BricksOf(records);
+  std::vector<TBrickWarning> warnings;
+  TNeighbours neighbours(bricks, brickImage);
+  for (std::size_t i = 0; i < bricks.size(); ++i)
+    CheckBrick(bricks, i, brickImage, neighbours, warnings);
   return warnings;
+}
+
+std::vector<std::string> CheckLevel(const std::vector<TLevelRecord>& records,
+                                    const TImage* brickImage) {
+  const std::vector<TLevelRecord> bricks = BricksOf(records);
+  std::vector<std::string> lines;
+  for (const TBrickWarning& w : CheckBricks(bricks, brickImage)) lines.push_back(Text(bricks, w));
+  return lines;
 }

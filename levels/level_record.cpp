@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -48,15 +49,43 @@ bool ReadLevelFile(const std::string& path, std::vector<TLevelRecord>* records) 
   return true;
 }
 
-TLevelWrite WriteLevelFile(const std::string& path, const std::vector<TLevelRecord>& records) {
+namespace {
+TLevelWrite WriteAtomically(const std::string& path, const std::vector<TLevelRecord>& records,
+                            bool report, int* error) {
   const std::string temp = path + ".tmp" + std::to_string(getpid());
+  errno = 0;
   std::unique_ptr<TStream> stream = TStream::OpenWrite(temp);
-  if (!stream) return TLevelWrite::kNotOpened;
-  stream->DeleteFileOnFailure();
+  if (!stream) {
+    *error = errno;
+    return TLevelWrite::kNotOpened;
+  }
+  if (report)
+    stream->ReportWriteErrors();
+  else
+    stream->DeleteFileOnFailure();
   for (const TLevelRecord& r : records) WriteRecord(*stream, r);
-  bool ok = stream->Sync();
-  ok = stream->Close() && ok;
-  if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return TLevelWrite::kWritten;
+  // The first errno that tells why; later steps only fail in its wake.
+  *error = stream->WriteError();
+  auto step = [error](bool ok) {
+    if (!ok && *error == 0) *error = errno != 0 ? errno : EIO;
+    return ok;
+  };
+  errno = 0;
+  bool ok = *error == 0 && step(stream->Sync());
+  ok = step(stream->Close()) && ok;
+  if (ok && step(std::rename(temp.c_str(), path.c_str()) == 0)) return TLevelWrite::kWritten;
   std::remove(temp.c_str());
   return TLevelWrite::kFailed;
+}
+}  // namespace
+
+TLevelWrite WriteLevelFile(const std::string& path, const std::vector<TLevelRecord>& records) {
+  int error = 0;
+  return WriteAtomically(path, records, false, &error);
+}
+
+TLevelWrite TryWriteLevelFile(const std::string& path, const std::vector<TLevelRecord>& records,
+                              int* error) {
+  *error = 0;
+  return WriteAtomically(path, records, true, error);
 }

@@ -36,3 +36,7 @@ enum class TLevelWrite {
 // never costs the level that was there before. A failing write ends the
 // program as every stream write does.
 TLevelWrite WriteLevelFile(const std::string& path, const std::vector<TLevelRecord>& records);
+// The same for a program that must never end on a failed write: every failure
+// is a result, with the errno of the step that failed in *error.
+TLevelWrite TryWriteLevelFile(const std::string& path, const std::vector<TLevelRecord>& records,
+                              int* error);

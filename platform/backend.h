@@ -15,7 +15,7 @@ class TBackend {
   // - keys by physical position as the codes of keys.h, without auto-repeat;
   // - typed text as Latin-1 characters, anything beyond Latin-1 dropped;
   // - the pointer in canvas pixels, unclamped, and still while a held left button drags it
-  //   outside the window; only the left button counts;
+  //   outside the window; the left and the right button, each apart, no other;
   // - losing or gaining focus as one FocusChanged; the window's close request as CloseRequested;
   // - keys the back-end keeps for itself (such as a fullscreen toggle) never reach input.
   virtual void PumpEvents(TInput& input) = 0;

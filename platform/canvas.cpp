@@ -205,6 +205,19 @@ void TCanvas::DrawOval(float x, float y, float w, float h) {
   }
 }
 
+void TCanvas::FillRect(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h) {
+  if (w <= 0 || h <= 0) return;
+  const int x0 = int(std::clamp<std::int64_t>(x, 0, width_));
+  const int x1 = int(std::clamp<std::int64_t>(x + w, 0, width_));
+  const int y0 = int(std::clamp<std::int64_t>(y, 0, height_));
+  const int y1 = int(std::clamp<std::int64_t>(y + h, 0, height_));
+  if (x0 >= x1 || y0 >= y1) return;
+  Touch(x0, y0, x1, y1);
+  const std::uint32_t colour = Pack(color_.r, color_.g, color_.b);
+  for (int py = y0; py < y1; ++py)
+    std::fill_n(&pixels_[std::size_t(py) * width_ + x0], x1 - x0, colour);
+}
+
 void TCanvas::DrawText(const std::string& utf8, float x, float y) {
   if (text_listener_) text_listener_->TextDrawn({utf8, x, y, color_});
   if (!font_) return;

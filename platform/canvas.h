@@ -34,6 +34,8 @@ class TCanvas {
   void DrawImage(const TImage& image, float x, float y);
   // Filled ellipse inscribed in the box with top-left corner (x, y).
   void DrawOval(float x, float y, float w, float h);
+  // Filled box in the drawing colour, clipped to the canvas.
+  void FillRect(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h);
   // Top-left corner at (x, y), in the drawing colour. Needs a font.
   void DrawText(const std::string& utf8, float x, float y);
   void SetFont(TFont* font) { font_ = font; }

@@ -28,6 +28,10 @@ void THeadlessBackend::MouseButton(bool down) {
   events_.push_back([down](TInput& in) { in.MouseButton(down); });
 }
 
+void THeadlessBackend::RightButton(bool down) {
+  events_.push_back([down](TInput& in) { in.RightButton(down); });
+}
+
 void THeadlessBackend::FocusChange() {
   events_.push_back([](TInput& in) { in.FocusChanged(); });
 }

@@ -19,6 +19,7 @@ class THeadlessBackend : public TBackend {
   void TypeChar(int latin1);
   void MoveMouse(int x, int y);
   void MouseButton(bool down);
+  void RightButton(bool down);
   void FocusChange();
   void RequestClose();
 

@@ -4,6 +4,8 @@ void TInput::KeyDown(int code, bool repeat) {
   if (!Valid(code) || repeat || held_[code]) return;
   held_[code] = true;
   ++hits_[code];
+  press_mods_[code] =
+      (held_[keys::kControl] ? keys::kModControl : 0) | (held_[keys::kShift] ? keys::kModShift : 0);
 }
 
 void TInput::KeyUp(int code) {
@@ -22,11 +24,18 @@ void TInput::MouseMove(int x, int y) {
 }
 
 void TInput::MouseButton(bool down) {
+  left_presses_ += down && !mouse_down_;
   mouse_down_ = down;
+}
+
+void TInput::RightButton(bool down) {
+  right_presses_ += down && !right_down_;
+  right_down_ = down;
 }
 
 void TInput::FocusChanged() {
   mouse_down_ = false;
+  right_down_ = false;
   hits_.fill(0);
   // Key releases made in another window never reach us.
   held_.fill(false);

@@ -44,6 +44,12 @@ int KeyCode(SDL_Scancode sc) {
       return keys::kBackspace;
     case SDL_SCANCODE_TAB:
       return keys::kTab;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT:
+      return keys::kShift;
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL:
+      return keys::kControl;
     case SDL_SCANCODE_LEFT:
       return 37;
     case SDL_SCANCODE_UP:
@@ -196,6 +202,7 @@ struct TSdlBackend::TImpl {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
+        if (ev.button.button == SDL_BUTTON_RIGHT) input.RightButton(ev.type == SDL_MOUSEBUTTONDOWN);
         if (ev.button.button != SDL_BUTTON_LEFT) break;
         // Held drags keep reporting the pointer once it leaves the window.
         Capture(ev.type == SDL_MOUSEBUTTONDOWN);

@@ -264,6 +264,10 @@ TEST_F(WindowTest, KeysComeFromPhysicalPositions) {
       {SDL_SCANCODE_DOWN, SDLK_UNKNOWN, 40},
       {SDL_SCANCODE_F1, SDLK_UNKNOWN, 112},
       {SDL_SCANCODE_F12, SDLK_UNKNOWN, 123},
+      {SDL_SCANCODE_LSHIFT, SDLK_UNKNOWN, 16},
+      {SDL_SCANCODE_RSHIFT, SDLK_UNKNOWN, 16},
+      {SDL_SCANCODE_LCTRL, SDLK_UNKNOWN, 17},
+      {SDL_SCANCODE_RCTRL, SDLK_UNKNOWN, 17},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(SDL_GetScancodeName(c.scancode));
@@ -279,7 +283,7 @@ TEST_F(WindowTest, KeysComeFromPhysicalPositions) {
 }
 
 TEST_F(WindowTest, UnmappedKeysAndRepeatsAreIgnored) {
-  for (SDL_Scancode sc : {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_MINUS, SDL_SCANCODE_F13,
+  for (SDL_Scancode sc : {SDL_SCANCODE_CAPSLOCK, SDL_SCANCODE_MINUS, SDL_SCANCODE_F13,
                           SDL_SCANCODE_KP_PLUS, SDL_SCANCODE_DELETE})
     Push(Key(SDL_KEYDOWN, sc, SDLK_1));
   backend_->PumpEvents(input_);
@@ -335,6 +339,8 @@ TEST_F(WindowTest, MouseReportsUnclampedPositionAndLeftButtonOnly) {
   EXPECT_EQ(input_.MouseX(), -20);
   EXPECT_EQ(input_.MouseY(), 900);
   EXPECT_FALSE(input_.MouseDown());
+  EXPECT_TRUE(input_.RightDown());  // reported apart, for the editor
+  EXPECT_EQ(input_.RightPresses(), 1);
 
   Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
   backend_->PumpEvents(input_);

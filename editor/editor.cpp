@@ -1,0 +1,269 @@
+#include "editor.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "brick.h"
+#include "button.h"
+#include "clock.h"
+#include "editor_texts.h"
+#include "level_file.h"
+#include "palette.h"
+#include "rules.h"
+
+namespace {
+constexpr int Letter(char c) {
+  return keys::kLetterA + (c - 'A');
+}
+constexpr std::size_t kMaxDigits = 9;  // any such number fits an int32
+}  // namespace
+
+TEditor::TEditor(TPlatform& platform, const TImageSet& images, std::int32_t level)
+    : platform_(platform), images_(images), field_(platform), timer_(platform, 60) {
+  CreateButtons(field_, images.tiButtonImage, images.tiButtonSelectedImage, images.tiNumberImages);
+  OpenLevel(level);
+}
+
+void TEditor::OpenLevel(std::int32_t level) {
+  std::vector<TLevelRecord> records;
+  ReadLevelFile(LevelFileName(level), &records);  // a missing file is an empty level
+  edits_.Reset(records);
+  saved_ = edits_.Bricks();
+  level_ = level;
+}
+
+void TEditor::Save(std::int32_t level) {
+  edits_.CommitDrag();
+  const std::string path = LevelFileName(level);
+  int error = 0;
+  if (TryWriteLevelFile(path, edits_.Bricks(), &error) != TLevelWrite::kWritten) {
+    Show("Speichern fehlgeschlagen: " + path + ": " + WriteErrorText(error));
+    return;
+  }
+  saved_ = edits_.Bricks();
+  level_ = level;
+  Show("Gespeichert: " + path);
+}
+
+void TEditor::Show(const std::string& message) {
+  message_ = message;
+  message_time_ = platform_.Millisecs();
+}
+
+TLevelRecord TEditor::NewBrick(std::int32_t x, std::int32_t y) const {
+  const TBrickColour c = LookAlikes(button_)[look_alike_];
+  return {x, y, c.red, c.green, c.blue, enemy_ ? kEnemy : kPlayer};
+}
+
+const std::vector<TBrickWarning>& TEditor::Warnings() {
+  if (!checked_valid_ || checked_ != edits_.Bricks()) {
+    checked_ = edits_.Bricks();
+    warnings_ = CheckBricks(checked_, images_.tiBrickImage.get());
+    checked_valid_ = true;
+  }
+  return warnings_;
+}
+
+void TEditor::Run() {
+  while (!Finished()) Frame();
+}
+
+void TEditor::Frame() {
+  if (mode_ == TMode::kPlayTest) {
+    PlayTestFrame();
+    if (mode_ == TMode::kPlayTest) return;
+  }
+  timer_.Wait();
+  platform_.Cls();
+  platform_.PumpEvents();
+  if (platform_.Input().TakeCloseRequest() && mode_ != TMode::kConfirm) RequestQuit();
+  switch (mode_) {
+    case TMode::kEdit:
+      EditFrame();
+      break;
+    case TMode::kNumber:
+      NumberFrame();
+      break;
+    case TMode::kConfirm:
+      ConfirmFrame();
+      break;
+    case TMode::kPlayTest:
+      break;
+  }
+  if (mode_ != TMode::kPlayTest) {
+    DrawLevel();
+    DrawLayer();
+  }
+  platform_.Flip(TFlipSync::kNow);
+}
+
+// Key presses and clicks made for one mode must not act in the next; held
+// keys stay held, so Ctrl still counts.
+void TEditor::DropInput() {
+  TInput& input = platform_.Input();
+  platform_.PumpEvents();
+  for (int code = 0; code < keys::kCount; ++code) input.KeyHit(code);
+  while (input.GetChar() != 0) {
+  }
+  input.LeftPresses();
+  input.RightPresses();
+}
+
+void TEditor::RequestQuit() {
+  edits_.CommitDrag();
+  if (Unsaved())
+    Ask(TMode::kConfirm, TPurpose::kQuit);
+  else
+    finished_ = true;
+}
+
+void TEditor::Ask(TMode mode, TPurpose purpose) {
+  edits_.CommitDrag();
+  mode_ = mode;
+  purpose_ = purpose;
+  digits_.clear();
+  DropInput();
+}
+
+void TEditor::Back() {
+  mode_ = TMode::kEdit;
+  DropInput();
+}
+
+void TEditor::EditFrame() {
+  EditKeys();
+  if (mode_ == TMode::kEdit) EditMouse();
+  while (platform_.GetChar() != 0) {
+  }
+}
+
+void TEditor::EditKeys() {
+  TInput& in = platform_.Input();
+  // Every key is read every frame, so a press never waits for a later
+  // modifier: the modifiers of a press are those held when the key went
+  // down, -1 standing for no press this frame.
+  auto press = [&](int code) { return platform_.KeyHit(code) != 0 ? in.PressModifiers(code) : -1; };
+  constexpr int kCtrl = keys::kModControl, kCtrlShift = keys::kModControl | keys::kModShift;
+  const bool escape = press(keys::kEscape) >= 0;
+  const int z = press(Letter('Z')), y = press(Letter('Y'));
+  const int s = press(Letter('S')), o = press(Letter('O'));
+  const bool undo = z == kCtrl, redo = y == kCtrl || z == kCtrlShift;
+  const bool save = s == kCtrl, save_as = s == kCtrlShift, open = o == kCtrl;
+  const bool tab = press(keys::kTab) == 0, f = press(Letter('F')) == 0;
+  const bool g = press(Letter('G')) == 0, p = press(Letter('P')) == 0;
+  bool digit[3];
+  for (std::size_t i = 0; i < 3; ++i) digit[i] = press(rules::kButtons[i].Key()) == 0;
+
+  if (escape) return RequestQuit();
+  if (undo) edits_.Undo();
+  if (redo) edits_.Redo();
+  if (save) Save(level_);
+  if (save_as) return Ask(TMode::kNumber, TPurpose::kSaveAs);
+  if (open)
+    return Unsaved() ? Ask(TMode::kConfirm, TPurpose::kOpen) : Ask(TMode::kNumber, TPurpose::kOpen);
+  for (std::size_t i = 0; i < 3; ++i)
+    if (digit[i] && button_ != i) {
+      button_ = i;
+      look_alike_ = 0;
+    }
+  if (tab) look_alike_ = (look_alike_ + 1) % LookAlikes(button_).size();
+  if (f) enemy_ = !enemy_;
+  if (g) grid_ = !grid_;
+  if (p) StartPlayTest();
+}
+
+std::int32_t TEditor::Snap(std::int64_t v) const {
+  if (grid_) {
+    const std::int64_t half = kGrid / 2;
+    v = (v + half >= 0 ? (v + half) / kGrid : -((-(v + half) + kGrid - 1) / kGrid)) * kGrid;
+  }
+  return std::int32_t(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+void TEditor::EditMouse() {
+  TInput& in = platform_.Input();
+  const TMousePosition m = platform_.MousePosition();
+  const TImage& image = *images_.tiBrickImage;
+  if (in.LeftPresses() > 0) {
+    edits_.CommitDrag();
+    if (const auto under = edits_.BrickAt(image, m.x, m.y)) {
+      edits_.BeginDrag(*under);
+      grab_x_ = m.x, grab_y_ = m.y;
+      moved_ = false;
+      from_x_ = edits_.Bricks()[*under].x, from_y_ = edits_.Bricks()[*under].y;
+    } else {
+      edits_.Place(NewBrick(Snap(m.x), Snap(m.y)));
+    }
+  }
+  if (edits_.Dragging()) {
+    // A click that never moves leaves even an off-grid brick where it is.
+    moved_ = moved_ || m.x != grab_x_ || m.y != grab_y_;
+    if (moved_) edits_.DragTo(Snap(from_x_ + (m.x - grab_x_)), Snap(from_y_ + (m.y - grab_y_)));
+    if (!in.MouseDown()) edits_.CommitDrag();
+  }
+  if (in.RightPresses() > 0 && !edits_.Dragging())
+    if (const auto under = edits_.BrickAt(image, m.x, m.y)) edits_.Delete(*under);
+}
+
+void TEditor::NumberFrame() {
+  for (int c; (c = platform_.GetChar()) != 0;)
+    if (c >= '0' && c <= '9' && digits_.size() < kMaxDigits) digits_ += char(c);
+  if (platform_.KeyHit(keys::kBackspace) && !digits_.empty()) digits_.pop_back();
+  if (platform_.KeyHit(keys::kEscape)) return Back();
+  if (!platform_.KeyHit(keys::kEnter) || digits_.empty()) return;
+  const std::int32_t level = std::stoi(digits_);
+  if (level < 1) return;
+  Back();
+  if (purpose_ == TPurpose::kSaveAs) {
+    Save(level);
+  } else {
+    OpenLevel(level);
+    Show("Geoeffnet: " + LevelFileName(level));
+  }
+}
+
+void TEditor::ConfirmFrame() {
+  const bool yes = platform_.KeyHit(Letter('J')) != 0;
+  const bool no = platform_.KeyHit(Letter('N')) != 0 || platform_.KeyHit(keys::kEscape) != 0;
+  if (yes) {
+    if (purpose_ == TPurpose::kQuit) {
+      finished_ = true;
+      return;
+    }
+    return Ask(TMode::kNumber, TPurpose::kOpen);
+  }
+  if (no) Back();
+}
+
+void TEditor::StartPlayTest() {
+  edits_.CommitDrag();
+  // The game as it starts, with this level's bricks in place of level 1's.
+  game_ = std::make_unique<TGame>(platform_, images_);
+  for (auto brick : game_->field.tlBrickList.ObjectEnumerator()) brick->Destroy();
+  AddBricksToField(game_->field, edits_.Bricks());
+  lost_since_.reset();
+  mode_ = TMode::kPlayTest;
+  DropInput();
+}
+
+void TEditor::PlayTestFrame() {
+  platform_.PumpEvents();
+  const bool close = platform_.Input().TakeCloseRequest();
+  if (close || platform_.KeyHit(rules::kQuitKey)) {
+    EndPlayTest();
+    if (close) RequestQuit();
+    return;
+  }
+  game_->Frame();
+  // A cleared level ends after its banner; a lost game after showing it as long.
+  if (game_->iGameState == TGameState::kNextLevel) return EndPlayTest();
+  if (game_->iGameState != TGameState::kLost) return;
+  const std::int32_t now = platform_.Millisecs();
+  if (!lost_since_) lost_since_ = now;
+  if (Elapsed(*lost_since_, now) > rules::kLevelClearedDelay) EndPlayTest();
+}
+
+void TEditor::EndPlayTest() {
+  game_.reset();
+  Back();
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The level editor: the level drawn as the game's start screen would draw
+// it, the editor's layer over it, and the game itself for a play-test. One
+// Frame() is one tick of the frame timer, like TGame::Frame.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "brick_edits.h"
+#include "game.h"
+#include "image_set.h"
+#include "level_check.h"
+#include "platform.h"
+#include "playfield.h"
+#include "timer.h"
+
+class TEditor {
+ public:
+  enum class TMode { kEdit, kNumber, kConfirm, kPlayTest };
+  // What a number entry or a question is for.
+  enum class TPurpose { kSaveAs, kOpen, kQuit };
+  static constexpr std::int32_t kGrid = 8;
+  static constexpr std::int32_t kMessageMs = 4000;
+
+  // Opens level n of the current folder's Level/ (an empty level when the
+  // file is missing or holds no bricks).
+  TEditor(TPlatform& platform, const TImageSet& images, std::int32_t level);
+
+  // Quit was confirmed, or asked for with nothing unsaved.
+  bool Finished() const { return finished_; }
+  // Waits for the timer, then the current mode's input, drawing and Flip.
+  void Frame();
+  // Frames until Finished().
+  void Run();
+  // The level as the game's start screen draws it, with no layer over it.
+  void DrawLevel();
+
+  const std::vector<TLevelRecord>& Bricks() const { return edits_.Bricks(); }
+  bool Unsaved() const { return edits_.Bricks() != saved_; }
+  std::int32_t Level() const { return level_; }
+  TMode Mode() const { return mode_; }
+  // The colour and faction a new brick gets.
+  TLevelRecord NewBrick(std::int32_t x, std::int32_t y) const;
+  bool GridOn() const { return grid_; }
+  // The warnings of the level as it stands, brick by brick.
+  const std::vector<TBrickWarning>& Warnings();
+  // The play-test's game, while one runs.
+  TGame* PlayTest() { return game_.get(); }
+
+ private:
+  void OpenLevel(std::int32_t level);
+  void Save(std::int32_t level);
+  void Show(const std::string& message);
+  void RequestQuit();
+  void Ask(TMode mode, TPurpose purpose);
+  void Back();
+  void DropInput();
+
+  void EditFrame();
+  void EditKeys();
+  void EditMouse();
+  void NumberFrame();
+  void ConfirmFrame();
+  void StartPlayTest();
+  void PlayTestFrame();
+  void EndPlayTest();
+  std::int32_t Snap(std::int64_t v) const;
+
+  void DrawLayer();
+  void DrawStatus();
+  void DrawPointerWarning();
+  void DrawDialog(const std::vector<std::string>& lines);
+  void Outline(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h);
+
+  TPlatform& platform_;
+  const TImageSet& images_;
+  TPlayfield field_;  // holds the buttons only
+  TTimer timer_;
+  TBrickEdits edits_;
+  std::vector<TLevelRecord> saved_;
+  std::int32_t level_ = 1;
+  std::size_t button_ = 0, look_alike_ = 0;
+  bool enemy_ = true, grid_ = true;
+  TMode mode_ = TMode::kEdit;
+  TPurpose purpose_ = TPurpose::kQuit;
+  std::string digits_;
+  bool finished_ = false;
+  // The pointer and the brick's place when a drag began.
+  std::int64_t grab_x_ = 0, grab_y_ = 0;
+  std::int32_t from_x_ = 0, from_y_ = 0;
+  bool moved_ = false;
+  std::string message_;
+  std::int32_t message_time_ = 0;
+  std::unique_ptr<TGame> game_;
+  std::optional<std::int32_t> lost_since_;
+  std::vector<TLevelRecord> checked_;
+  std::vector<TBrickWarning> warnings_;
+  bool checked_valid_ = false;
+};

@@ -1,0 +1,143 @@
+// The editor and the game's files: shipped levels round-trip byte for byte,
+// hostile files open without harm, and what the editor outlines is what the
+// level tool warns about.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "editor_fixture.h"
+#include "game.h"
+#include "level_check.h"
+#include "rules.h"
+#include "skip.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(EditorFiles, ShippedLevelsSaveUnchanged) {
+  for (int n = 1; n <= rules::kLastLevel; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    const std::string shipped =
+        FileBytes(fs::path(CV_SOURCE_DIR) / "Level" / TEditorFixture::LevelName(n));
+    ASSERT_FALSE(shipped.empty());
+    TEditorFixture f(n, {{n, shipped}});
+    f.Frames();
+    EXPECT_FALSE(f.editor->Unsaved());
+    EXPECT_TRUE(f.ShowsStart("Level " + std::to_string(n) + "  Steine: "));
+    f.Chord(Letter('S'));
+    EXPECT_EQ(FileBytes(f.LevelPath(n)), shipped);
+  }
+}
+
+TEST(EditorFiles, DrawsTheLevelAsTheGamesStartScreenDoes) {
+  const std::string level = FileBytes(fs::path(CV_SOURCE_DIR) / "Level/Level3.dat");
+  TEditorFixture f(1, {{1, level}});
+  TGame game(f.h.platform, f.images);  // reads the same Level/Level1.dat
+  game.Frame();
+  const std::vector<std::uint8_t> want = f.h.platform.Canvas().ToRgba();
+  f.h.platform.Cls();
+  f.editor->DrawLevel();
+  EXPECT_TRUE(f.h.platform.Canvas().ToRgba() == want);
+}
+
+std::vector<fs::path> HostileFiles() {
+  std::vector<fs::path> files;
+  for (const char* dir : {"fuzz/corpus/level", "fuzz/regressions/fuzz_level_play"})
+    for (const auto& e : fs::directory_iterator(fs::path(CV_SOURCE_DIR) / dir))
+      if (e.is_regular_file()) files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Opened, drawn with the pointer over every brick, play-tested and saved:
+// the sanitizer builds are where harm would show.
+TEST(EditorFiles, HostileLevelFilesOpenWithTheGamesRules) {
+  for (const fs::path& file : HostileFiles()) {
+    SCOPED_TRACE(file.string());
+    TEditorFixture f(1, {{1, FileBytes(file)}});
+    std::vector<TLevelRecord> read;
+    ASSERT_TRUE(ReadLevelFile(file.string(), &read));
+    std::erase_if(read, [](const TLevelRecord& r) { return !r.IsBrick(); });
+    EXPECT_EQ(f.editor->Bricks(), read);
+    f.Frames();
+    for (const TLevelRecord& b : read) {
+      f.h.backend.MoveMouse(b.x, b.y);
+      f.Frames();
+    }
+    f.Key(Letter('P'));
+    f.Frames(3);
+    f.Key(keys::kEscape);
+    f.Chord(Letter('S'), true);
+    f.Type("9");
+    f.Key(keys::kEnter);
+    std::vector<TLevelRecord> saved;
+    ASSERT_TRUE(ReadLevelFile(f.LevelPath(9).string(), &saved));
+    EXPECT_EQ(saved, read);
+    EXPECT_FALSE(f.editor->Finished());
+  }
+}
+
+std::string LevelTool(const std::string& args, int* status) {
+  std::string out;
+  if (FILE* pipe = popen((CV_BIN_DIR "/leveltool " + args + " 2>&1").c_str(), "r")) {
+    char buf[256];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+    *status = pclose(pipe);
+  }
+  return out;
+}
+
+// The warning outline's colour somewhere on the canvas.
+bool ShowsAnOutline(const TCanvas& canvas) {
+  for (int y = 0; y < canvas.Height(); ++y)
+    for (int x = 0; x < canvas.Width(); ++x)
+      if (canvas.Pixel(x, y) == TRgb{255, 150, 0}) return true;
+  return false;
+}
+
+TEST(EditorFiles, OutlinesExactlyWhenTheLevelToolWarns) {
+  if (access(CV_BIN_DIR "/leveltool", X_OK) != 0) CV_SKIP("leveltool is not built");
+  struct TCase {
+    const char* name;
+    std::function<void(TEditorFixture&)> script;
+    bool warns;
+    const char* pointer;  // the warning shown with the pointer on the last brick
+  } cases[] = {
+      {"fair", [](TEditorFixture& f) { f.Click(300, 200); }, false, nullptr},
+      {"overlap",
+       [](TEditorFixture& f) {
+         f.Click(300, 200);
+         f.Key(Letter('G'));
+         f.Click(320, 205);
+       },
+       true, "Stein 2: ueberlappt Stein 1 bei (304, 200)"},
+      {"outside", [](TEditorFixture& f) { f.Click(40, 300); }, true,
+       "Stein 1: ausserhalb des Spielfelds (x 100..924, y 50..568)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEditorFixture f(7);
+    f.Frames();
+    c.script(f);
+    const TLevelRecord& last = f.editor->Bricks().back();
+    f.h.backend.MoveMouse(last.x, last.y);
+    f.Chord(Letter('S'));
+    EXPECT_EQ(ShowsAnOutline(f.h.platform.Canvas()), c.warns);
+    if (c.pointer) {
+      EXPECT_TRUE(f.Shows(c.pointer)) << testing::PrintToString(f.h.texts.Texts());
+    }
+    int status = -1;
+    const std::string path = f.LevelPath(7).string();
+    const std::string check = LevelTool("check " + path, &status);
+    EXPECT_EQ(WEXITSTATUS(status), c.warns ? 1 : 0) << check;
+    std::string dump = "# x y red green blue faction\n";
+    for (const TLevelRecord& b : f.editor->Bricks())
+      dump += std::to_string(b.x) + " " + std::to_string(b.y) + " " + std::to_string(b.red) + " " +
+              std::to_string(b.green) + " " + std::to_string(b.blue) + " " + b.faction + "\n";
+    EXPECT_EQ(LevelTool("dump " + path, &status), dump);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+// The built editor in a real window on a private Xvfb, driven by xdotool and
+// judged by screenshots and by the file it saves.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "canvas.h"
+#include "skip.h"
+#include "x11_tools.h"
+#include "xvfb.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using TClock = std::chrono::steady_clock;
+
+constexpr auto kPatience = 30s;
+constexpr TRgb kGreen{47, 247, 47};
+
+// The editor as a child process with its own copy of the data folder, so a
+// save lands in a scratch Level/; killed and reaped when the guard goes.
+class TEditorProcess {
+ public:
+  static std::unique_ptr<TEditorProcess> Start(const fs::path& program, const std::string& level,
+                                               const std::string& display) {
+    const fs::path err = program.parent_path() / "stderr.txt";
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid < 0) return nullptr;
+    if (pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != parent) _exit(127);
+      const int out = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (out >= 0) dup2(out, 2);
+      setenv("DISPLAY", display.c_str(), 1);
+      setenv("SDL_VIDEODRIVER", "x11", 1);
+      unsetenv("WAYLAND_DISPLAY");
+      if (chdir("/") != 0) _exit(127);
+      execl(program.c_str(), program.c_str(), level.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    return std::unique_ptr<TEditorProcess>(new TEditorProcess(pid, err));
+  }
+  ~TEditorProcess() {
+    if (!Ended()) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, &status_, 0);
+    }
+  }
+  bool Ended() {
+    if (!reaped_ && waitpid(pid_, &status_, WNOHANG) == pid_) reaped_ = true;
+    return reaped_;
+  }
+  bool WaitForExit() {
+    for (const auto end = TClock::now() + kPatience; TClock::now() < end;) {
+      if (Ended()) return true;
+      std::this_thread::sleep_for(20ms);
+    }
+    return false;
+  }
+  int Status() const { return status_; }
+  std::string Stderr() const {
+    std::ifstream in(err_);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+ private:
+  TEditorProcess(pid_t pid, fs::path err) : pid_(pid), err_(std::move(err)) {}
+  pid_t pid_;
+  fs::path err_;
+  bool reaped_ = false;
+  int status_ = 0;
+};
+
+bool Near(TRgb got, TRgb want) {
+  return std::abs(got.r - want.r) <= 2 && std::abs(got.g - want.g) <= 2 &&
+         std::abs(got.b - want.b) <= 2;
+}
+
+// White antialiased text: light and grey.
+int TextPixels(const TShot& shot, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const TRgb c = shot.At(x, y);
+      const int lo = std::min({c.r, c.g, c.b}), hi = std::max({c.r, c.g, c.b});
+      n += lo >= 110 && hi - lo <= 40;
+    }
+  return n;
+}
+
+// The green button's base left and right of its digit; brighter when selected.
+int GreenButtonLevel(const TShot& shot) {
+  int sum = 0;
+  for (int dx : {-22, -18, 18, 22}) sum += shot.At(512 + dx, 750).g;
+  return sum / 4;
+}
+
+std::string LevelBytes(const std::vector<std::vector<std::int32_t>>& bricks) {
+  std::string out;
+  auto int32 = [&out](std::int32_t v) {
+    for (int i = 0; i < 4; ++i) out += char(std::uint32_t(v) >> (8 * i) & 0xff);
+  };
+  for (const auto& b : bricks) {
+    int32(3);
+    out += "New";
+    for (std::int32_t v : b) int32(v);
+    int32(5);
+    out += "Enemy";
+  }
+  return out;
+}
+
+class EditorWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path built = CV_BIN_DIR "/chromavolley-editor";
+    if (access(built.c_str(), X_OK) != 0) CV_SKIP(built.string() << " is not built");
+    for (const char* tool : {"Xvfb", "xdotool", "import", "timeout"})
+      if (FindProgram(tool).empty()) CV_SKIP(tool << " is not installed");
+    dir_ = fs::path(testing::TempDir()) / ("cv_editor_window_" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "Level");
+    fs::copy(built, dir_ / "chromavolley-editor");
+    fs::copy(CV_BIN_DIR "/gfx", dir_ / "gfx", fs::copy_options::recursive);
+    std::string why;
+    xvfb_ = TXvfb::Start("1280x1024x24", &why);
+    ASSERT_TRUE(xvfb_) << why;
+    display_ = xvfb_->Display();
+    shot_path_ = (dir_ / "shot.ppm").string();
+  }
+
+  void TearDown() override {
+    if (editor_ && HasFailure()) std::printf("editor's stderr:\n%s\n", editor_->Stderr().c_str());
+    editor_.reset();
+    xvfb_.reset();
+    fs::remove_all(dir_);
+  }
+
+  // Xvfb refuses a connection now and then under load: a start whose window
+  // never opens is tried again.
+  void StartEditor(const std::string& level) {
+    for (int attempt = 0; attempt < 3 && window_.empty(); ++attempt) {
+      editor_ = TEditorProcess::Start(dir_ / "chromavolley-editor", level, display_);
+      ASSERT_TRUE(editor_);
+      window_ = FindWindow(display_, "Chroma Volley Editor", 20);
+    }
+    ASSERT_FALSE(window_.empty()) << "no editor window appeared\n" << editor_->Stderr();
+    Xdo("mousemove --window " + window_ + " 700 600");
+    Xdo("windowfocus " + window_);
+  }
+
+  void Xdo(const std::string& args) { RunOn(display_, "xdotool " + args + " 2>/dev/null"); }
+
+  bool ShotWhen(const std::function<bool(const TShot&)>& ok) {
+    for (const auto end = TClock::now() + kPatience; TClock::now() < end;) {
+      last_ = CaptureWindow(display_, window_, shot_path_);
+      if (last_.width == 1024 && last_.height == 768 && ok(last_)) return true;
+      if (editor_->Ended()) {
+        ADD_FAILURE() << "the editor ended early";
+        return false;
+      }
+      std::this_thread::sleep_for(30ms);
+    }
+    return false;
+  }
+
+  void Click(int x, int y) {
+    Xdo("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) +
+        " click 1");
+  }
+
+  fs::path dir_;
+  std::unique_ptr<TXvfb> xvfb_;
+  std::unique_ptr<TEditorProcess> editor_;
+  std::string display_, window_, shot_path_;
+  TShot last_;
+};
+
+TEST_F(EditorWindowTest, PlaceTwoGreenBricksSaveAndPlayTest) {
+  ASSERT_NO_FATAL_FAILURE(StartEditor("4"));
+  // The status line and the buttons: the editor is up.
+  ASSERT_TRUE(ShotWhen([](const TShot& s) { return TextPixels(s, 8, 4, 200, 20) >= 40; }));
+  const int unselected = GreenButtonLevel(last_);
+  Xdo("key 2");
+  ASSERT_TRUE(ShotWhen([&](const TShot& s) { return GreenButtonLevel(s) >= unselected + 25; }))
+      << "key 2 did not select the green button";
+
+  Click(304, 200);
+  ASSERT_TRUE(ShotWhen([](const TShot& s) { return Near(s.At(304, 200), kGreen); }));
+  Click(504, 304);
+  ASSERT_TRUE(ShotWhen([](const TShot& s) { return Near(s.At(504, 304), kGreen); }));
+  Xdo("key ctrl+s");
+  const fs::path saved = dir_ / "Level/Level4.dat";
+  const std::string want = LevelBytes({{304, 200, 47, 247, 47}, {504, 304, 47, 247, 47}});
+  std::string got;
+  for (const auto end = TClock::now() + kPatience; TClock::now() < end && got != want;) {
+    std::this_thread::sleep_for(50ms);
+    std::ifstream in(saved, std::ios::binary);
+    got.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_EQ(got, want);
+
+  // P shows the game's start screen; Enter starts its countdown.
+  Xdo("key p");
+  ASSERT_TRUE(ShotWhen([](const TShot& s) {
+    return TextPixels(s, 512, 384, 720, 400) >= 40 && TextPixels(s, 8, 4, 200, 20) < 5;
+  })) << "no start screen";
+  Xdo("key Return");
+  ASSERT_TRUE(ShotWhen([](const TShot& s) {
+    return TextPixels(s, 100, 70, 200, 86) >= 20 && TextPixels(s, 512, 384, 720, 400) <= 3;
+  })) << "Enter did not start the countdown";
+
+  // Escape comes back to the editor, a second one quits: all is saved.
+  Xdo("key Escape");
+  ASSERT_TRUE(ShotWhen([](const TShot& s) { return TextPixels(s, 8, 4, 200, 20) >= 40; }));
+  Xdo("key Escape");
+  ASSERT_TRUE(editor_->WaitForExit()) << "still running after Escape";
+  EXPECT_TRUE(WIFEXITED(editor_->Status()) && WEXITSTATUS(editor_->Status()) == 0);
+}
+
+}  // namespace
