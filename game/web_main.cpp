@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "button.h"
 #include "font.h"
 #include "game.h"
 #include "image_set.h"
@@ -55,9 +56,11 @@ bool Step() {
 
 void BrowserFrame() {
   const double start = emscripten_get_now();
-  const bool ran = Step();
-  EM_ASM({ Module.cvPage.frameTime($0); }, emscripten_get_now() - start);
-  if (!ran) emscripten_cancel_main_loop();
+  const std::int64_t before = app->backend.Presents();
+  const bool going = Step();
+  EM_ASM({ Module.cvPage.frameTime($0, $1); }, emscripten_get_now() - start,
+         app->backend.Presents() != before);
+  if (!going) emscripten_cancel_main_loop();
 }
 
 bool Start() {
@@ -89,17 +92,29 @@ EMSCRIPTEN_KEEPALIVE int cv_test_frame() {
   app->game->Frame();
   return 1;
 }
-// The game's state, level, energy and brick count, for checks between frames.
+// What a test checks between frames, by number: the state, the level, the energy,
+// the bricks, the pointer's x and y, the aim circles, the selected button.
 EMSCRIPTEN_KEEPALIVE int cv_test_value(int what) {
+  TGame& game = *app->game;
   switch (what) {
     case 0:
-      return int(app->game->iGameState);
+      return int(game.iGameState);
     case 1:
-      return app->game->iLevel;
+      return game.iLevel;
     case 2:
-      return app->game->field.iColorEnergy;
-    default:
-      return int(app->game->field.tlBrickList.Count());
+      return game.field.iColorEnergy;
+    case 3:
+      return int(game.field.tlBrickList.Count());
+    case 4:
+      return app->platform.MouseX();
+    case 5:
+      return app->platform.MouseY();
+    case 6:
+      return int(game.field.tlCircleList.Count());
+    default: {
+      auto button = SelectedButton(game.field);
+      return button ? button->Number : 0;
+    }
   }
 }
 // Starts the real loop later, after a test has put its own level files in place.

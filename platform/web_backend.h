@@ -30,7 +30,7 @@ class TWebBackend : public TBackend {
   // Tests: the clock stands at start and moves only through Advance and WaitUntil.
   void UseManualClock(std::int32_t start);
   void Advance(std::int32_t ms);
-  // Frames presented so far, and the whole-canvas presents among them.
+  // Frames presented so far.
   std::int64_t Presents() const { return presents_; }
 
  private:

@@ -9,7 +9,8 @@ Module.cvPage = (() => {
   // are TPageEvent's in web_backend.cpp.
   const MOVE = 1, BUTTON = 2, KEYDOWN = 3, KEYUP = 4, CHAR = 5, FOCUS = 6;
   const queue = [];
-  const stats = {frames: 0, wasmMs: 0, firstFrameAt: 0};
+  // Browser frames, game frames among them, and the wasm time of the game frames.
+  const stats = {callbacks: 0, frames: 0, wasmMs: 0, firstFrameAt: 0};
   let ended = false;
 
   function canvasPoint(e) {
@@ -106,7 +107,9 @@ Module.cvPage = (() => {
       source.connect(audio.destination);
       source.start();
     },
-    frameTime(ms) {
+    frameTime(ms, ran) {
+      stats.callbacks++;
+      if (!ran) return;
       stats.frames++;
       stats.wasmMs += ms;
     },
