@@ -57,9 +57,10 @@ bool Step() {
 void BrowserFrame() {
   const double start = emscripten_get_now();
   const std::int64_t before = app->backend.Presents();
+  const double present_before = app->backend.PresentMs();
   const bool going = Step();
-  EM_ASM({ Module.cvPage.frameTime($0, $1); }, emscripten_get_now() - start,
-         app->backend.Presents() != before);
+  EM_ASM({ Module.cvPage.frameTime($0, $1, $2); }, emscripten_get_now() - start,
+         app->backend.Presents() != before, app->backend.PresentMs() - present_before);
   if (!going) emscripten_cancel_main_loop();
 }
 
@@ -116,6 +117,10 @@ EMSCRIPTEN_KEEPALIVE int cv_test_value(int what) {
       return button ? button->Number : 0;
     }
   }
+}
+// Milliseconds spent presenting so far, to tell the game's own work from the page's.
+EMSCRIPTEN_KEEPALIVE double cv_test_present_ms() {
+  return app->backend.PresentMs();
 }
 // Starts the real loop later, after a test has put its own level files in place.
 EMSCRIPTEN_KEEPALIVE int cv_start() {

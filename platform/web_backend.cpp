@@ -86,6 +86,7 @@ void TWebBackend::WaitUntil(std::int32_t deadline, TInput& input) {
 }
 
 void TWebBackend::Present(const TCanvas& canvas) {
+  const double start = cv_now();
   const bool whole = canvas.Id() != presented_id_;
   std::vector<TCanvas::TRect> rects;
   if (whole) {
@@ -112,6 +113,7 @@ void TWebBackend::Present(const TCanvas& canvas) {
     }
     cv_put_rows(rgba_.data(), r.x, r.y, r.w, r.h);
   }
+  present_ms_ += cv_now() - start;
 }
 
 void TWebBackend::Play(TEffect effect) {

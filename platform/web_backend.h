@@ -30,13 +30,15 @@ class TWebBackend : public TBackend {
   // Tests: the clock stands at start and moves only through Advance and WaitUntil.
   void UseManualClock(std::int32_t start);
   void Advance(std::int32_t ms);
-  // Frames presented so far.
+  // Frames presented so far, and the milliseconds spent presenting them.
   std::int64_t Presents() const { return presents_; }
+  double PresentMs() const { return present_ms_; }
 
  private:
   bool manual_clock_ = false;
   std::int32_t clock_ = 0;
   std::uint64_t presented_id_ = 0;
   std::int64_t presents_ = 0;
+  double present_ms_ = 0;
   std::vector<std::uint8_t> rgba_;
 };

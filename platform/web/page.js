@@ -9,8 +9,9 @@ Module.cvPage = (() => {
   // are TPageEvent's in web_backend.cpp.
   const MOVE = 1, BUTTON = 2, KEYDOWN = 3, KEYUP = 4, CHAR = 5, FOCUS = 6;
   const queue = [];
-  // Browser frames, game frames among them, and the wasm time of the game frames.
-  const stats = {callbacks: 0, frames: 0, wasmMs: 0, firstFrameAt: 0};
+  // Browser frames, game frames among them, the time of the game frames and the part
+  // of it spent presenting (converting the pixels and putImageData).
+  const stats = {callbacks: 0, frames: 0, wasmMs: 0, presentMs: 0, firstFrameAt: 0};
   let ended = false;
 
   function canvasPoint(e) {
@@ -107,11 +108,12 @@ Module.cvPage = (() => {
       source.connect(audio.destination);
       source.start();
     },
-    frameTime(ms, ran) {
+    frameTime(ms, ran, presentMs) {
       stats.callbacks++;
       if (!ran) return;
       stats.frames++;
       stats.wasmMs += ms;
+      stats.presentMs += presentMs;
     },
     ended() {
       ended = true;
@@ -121,5 +123,6 @@ Module.cvPage = (() => {
     push,
     stats,
     isEnded: () => ended,
+    soundsReady: () => buffers.filter(Boolean).length,
   };
 })();

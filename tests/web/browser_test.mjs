@@ -124,6 +124,9 @@ describe('the page', () => {
     await page.waitForFunction(() => Module._cv_test_value(0) === 2);
     await frames(page, 2);
     assert.notEqual(await boxSum(page, 100, 70, 100, 16), before, 'Restzeit shows');
+    // The key was the gesture that lets sound start: every effect is decoded.
+    const effects = await page.evaluate(() => Module.cvEffectNames.length);
+    await page.waitForFunction((n) => Module.cvPage.soundsReady() === n, effects);
     assert.deepEqual(page.errors, []);
     await page.close();
   });
@@ -302,7 +305,56 @@ describe('same pixels as the headless back-end', () => {
   });
 });
 
+// Runs a replay's steps in a page started with cv_test_start; returns the milliseconds
+// of game work (presenting left out) and the frames run.
+function playInPage(page, steps) {
+  return page.evaluate((steps) => {
+    let work = 0, n = 0;
+    for (const s of steps) {
+      Module._cv_test_advance(s.wait);
+      for (const e of s.events) Module.cvPage.push(...e);
+      for (let i = 0; i < s.repeat; ++i) {
+        const present = Module._cv_test_present_ms();
+        const t = performance.now();
+        if (!Module._cv_test_frame()) return {work, n};
+        work += performance.now() - t - (Module._cv_test_present_ms() - present);
+        ++n;
+      }
+    }
+    return {work, n};
+  }, steps);
+}
+
 describe('figures (logged, not asserted)', () => {
+  test('wasm against native headless: one replay on level 12 with a full volley', async () => {
+    // The benchmark's scene, played: 13 discs just below level 12's lowest enemies.
+    const lines = ['frame key enter'];
+    for (let i = 0; i < 13; ++i) lines.push(`frame mouse ${206 + 51 * i} 462${i ? '' : ' down'}`);
+    lines.push('frame up', 'frame x600');
+    const dir = mkdtempSync(join(tmpdir(), 'cv-speed-'));
+    writeFileSync(join(dir, 'volley.replay'), lines.join('\n') + '\n');
+    const level12 = join(repo, 'Level/Level12.dat');
+    // The best of five runs each: the machine is shared.
+    let nativeMs = Infinity, wasmMs = Infinity, frames = 0;
+    for (let run = 0; run < 5; ++run) {
+      const native = execFileSync(process.env.REPLAY_FRAMES,
+        ['--level1', level12, join(dir, 'volley.replay'), dir], {encoding: 'utf8'});
+      nativeMs = Math.min(nativeMs, Number(/([\d.]+) ms per frame/.exec(native)[1]));
+      const page = await open('?hold');
+      await page.evaluate((bytes) => {
+        FS.writeFile('Level/Level1.dat', new Uint8Array(bytes));
+        Module._cv_test_start(5000);
+      }, [...readFileSync(level12)]);
+      const {work, n} = await playInPage(page, replayScript(lines.join('\n')));
+      wasmMs = Math.min(wasmMs, work / n);
+      frames = n;
+      await page.close();
+    }
+    assert.ok(frames > 600);
+    console.log(`same replay, ${frames} frames, best of 5: wasm ${wasmMs.toFixed(3)} ms per ` +
+                `frame, native headless ${nativeMs.toFixed(3)} ms: ${(wasmMs / nativeMs).toFixed(2)}x`);
+  });
+
   test('level 12 with a full volley for 10 s; load to first frame; download size', async () => {
     const t0 = Date.now();
     const first = await open();
@@ -332,15 +384,23 @@ describe('figures (logged, not asserted)', () => {
     }
     const discs = await value(page, 6);
     await page.mouse.up();
+    // CV_WEB_SCREENSHOT names a file for a picture of the page in play.
+    if (process.env.CV_WEB_SCREENSHOT) {
+      await frames(page, 20);
+      await page.screenshot({path: process.env.CV_WEB_SCREENSHOT});
+    }
     const s0 = await stats(page);
     const w0 = Date.now();
     await page.waitForTimeout(10000);
     const s1 = await stats(page);
     const seconds = (Date.now() - w0) / 1000;
     const n = s1.frames - s0.frames;
+    const whole = (s1.wasmMs - s0.wasmMs) / n, present = (s1.presentMs - s0.presentMs) / n;
     console.log(`level 12, a volley of ${discs}: ${(n / seconds).toFixed(1)} game frames/s over ` +
                 `${seconds.toFixed(1)} s, ${((s1.callbacks - s0.callbacks) / seconds).toFixed(1)} ` +
-                `browser frames/s, wasm ${((s1.wasmMs - s0.wasmMs) / n).toFixed(3)} ms per game frame`);
+                `browser frames/s; per game frame ${whole.toFixed(3)} ms in wasm and the page, ` +
+                `${(whole - present).toFixed(3)} ms of it the game's own work, ` +
+                `${present.toFixed(3)} ms presenting`);
     assert.ok(n > 0);
     assert.deepEqual(page.errors, []);
     await page.close();

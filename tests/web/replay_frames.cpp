@@ -1,13 +1,17 @@
-// The desktop's side of the browser tests' pixel comparison: plays a kept
-// replay on the headless back-end, as ReplayTest does, and writes the canvas
-// of each asked-for frame as raw RGBA, with the boxes its texts cover:
-//   replay_frames REPLAY OUT_DIR FRAME...
-// writes OUT_DIR/frame-N.rgba and OUT_DIR/frames.json.
+// The desktop's side of the browser tests' comparisons: plays a replay on the
+// headless back-end, as ReplayTest does, and writes the canvas of each
+// asked-for frame as raw RGBA, with the boxes its texts cover:
+//   replay_frames [--level1 FILE] REPLAY OUT_DIR FRAME...
+// writes OUT_DIR/frame-N.rgba and OUT_DIR/frames.json, and prints the mean
+// time of a frame. --level1 plays FILE in level 1's place.
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -21,8 +25,14 @@
 #include "replay.h"
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: replay_frames REPLAY OUT_DIR FRAME...\n");
+  std::string level1;
+  if (argc > 2 && std::string(argv[1]) == "--level1") {
+    level1 = argv[2];
+    argv += 2;
+    argc -= 2;
+  }
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: replay_frames [--level1 FILE] REPLAY OUT_DIR FRAME...\n");
     return 2;
   }
   std::ifstream replay_file(argv[1]);
@@ -41,8 +51,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   h.platform.Canvas().SetFont(font.get());
-  // The shipped levels, read where the game reads them.
-  if (chdir(CV_SOURCE_DIR) != 0) return 1;
+  // The shipped levels, read where the game reads them, in a folder of the output's.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::remove_all(fs::path(out) / "play", ec);
+  fs::create_directories(fs::path(out) / "play", ec);
+  fs::copy(fs::path(CV_SOURCE_DIR) / "Level", fs::path(out) / "play/Level", ec);
+  if (!ec && !level1.empty())
+    fs::copy_file(level1, fs::path(out) / "play/Level/Level1.dat",
+                  fs::copy_options::overwrite_existing, ec);
+  if (ec || chdir((fs::path(out) / "play").c_str()) != 0) {
+    std::fprintf(stderr, "replay_frames: cannot lay out the levels: %s\n", ec.message().c_str());
+    return 1;
+  }
   // The clock the replay tests start from; the browser test starts its page there too.
   h.backend.SetClock(5000);
   TGame game(h.platform, images);
@@ -67,7 +88,11 @@ int main(int argc, char** argv) {
     }
     json << "]}";
   });
+  const auto start = std::chrono::steady_clock::now();
   const TReplayResult result = RunReplay(game, h.backend, replay.str());
+  const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+  std::printf("native headless: %d frames, %.3f ms per frame\n", result.frames,
+              spent.count() / std::max(1, result.frames));
   for (const std::string& failure : result.failures)
     std::fprintf(stderr, "replay_frames: %s\n", failure.c_str());
   json << "]";
