@@ -59,6 +59,8 @@ TTextBitmap TGlyphAtlas::Compose(const std::string& utf8) const {
   TTextBitmap out;
   if (chars.empty()) return out;
   auto start = [this](std::size_t i) { return int(std::int64_t(i) * advance64 / 64); };
+  // As wide as the pen's last position, or the last ink beyond it.
+  out.width = start(chars.size());
   for (std::size_t i = 0; i < chars.size(); ++i)
     out.width = std::max(out.width, start(i) + glyphs[chars[i]].width);
   out.height = height;
