@@ -84,6 +84,13 @@ EMSCRIPTEN_KEEPALIVE int cv_test_start(int clock) {
   app->backend.UseManualClock(clock);
   return Start();
 }
+// A new game on the manual clock set back to start, in the same page: compiled code that
+// the browser has already optimised is measured again without its warm-up.
+EMSCRIPTEN_KEEPALIVE void cv_test_restart(int start) {
+  app->game.reset();
+  app->backend.UseManualClock(start);
+  app->game = std::make_unique<TGame>(app->platform, app->images);
+}
 EMSCRIPTEN_KEEPALIVE void cv_test_advance(int ms) {
   app->backend.Advance(ms);
 }

@@ -334,22 +334,26 @@ describe('figures (logged, not asserted)', () => {
     const dir = mkdtempSync(join(tmpdir(), 'cv-speed-'));
     writeFileSync(join(dir, 'volley.replay'), lines.join('\n') + '\n');
     const level12 = join(repo, 'Level/Level12.dat');
-    // The best of five runs each: the machine is shared.
+    // The best of five runs each: the machine is shared. The page plays the replay once
+    // first, so the browser has optimised the hot code, as in a longer game.
+    const page = await open('?hold');
+    await page.evaluate((bytes) => {
+      FS.writeFile('Level/Level1.dat', new Uint8Array(bytes));
+      Module._cv_test_start(5000);
+    }, [...readFileSync(level12)]);
+    const steps = replayScript(lines.join('\n'));
+    await playInPage(page, steps);
     let nativeMs = Infinity, wasmMs = Infinity, frames = 0;
     for (let run = 0; run < 5; ++run) {
       const native = execFileSync(process.env.REPLAY_FRAMES,
         ['--level1', level12, join(dir, 'volley.replay'), dir], {encoding: 'utf8'});
       nativeMs = Math.min(nativeMs, Number(/([\d.]+) ms per frame/.exec(native)[1]));
-      const page = await open('?hold');
-      await page.evaluate((bytes) => {
-        FS.writeFile('Level/Level1.dat', new Uint8Array(bytes));
-        Module._cv_test_start(5000);
-      }, [...readFileSync(level12)]);
-      const {work, n} = await playInPage(page, replayScript(lines.join('\n')));
+      await page.evaluate(() => Module._cv_test_restart(5000));
+      const {work, n} = await playInPage(page, steps);
       wasmMs = Math.min(wasmMs, work / n);
       frames = n;
-      await page.close();
     }
+    await page.close();
     assert.ok(frames > 600);
     console.log(`same replay, ${frames} frames, best of 5: wasm ${wasmMs.toFixed(3)} ms per ` +
                 `frame, native headless ${nativeMs.toFixed(3)} ms: ${(wasmMs / nativeMs).toFixed(2)}x`);
@@ -375,18 +379,23 @@ describe('figures (logged, not asserted)', () => {
     await frames(page, 2);
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => Module._cv_test_value(0) === 2);
-    // Thirteen discs, all the energy, in a row low on the field.
-    await mouseTo(page, 150, 700);
+    // Thirteen discs, all the energy, in a row low in the field; the volley comes up
+    // from below the screen and reaches the enemies after about four seconds.
+    await mouseTo(page, 150, 540);
     await page.mouse.down();
     for (let i = 1; i < 13; ++i) {
-      await mouseTo(page, 150 + 60 * i, 700);
+      await mouseTo(page, 150 + 60 * i, 540);
       await frames(page, 1);
     }
     const discs = await value(page, 6);
+    const enemies = await value(page, 3);
     await page.mouse.up();
+    await frames(page, 1);
+    assert.equal(discs, 13);
+    assert.equal(await value(page, 3), enemies + 13, 'the whole volley rises');
     // CV_WEB_SCREENSHOT names a file for a picture of the page in play.
     if (process.env.CV_WEB_SCREENSHOT) {
-      await frames(page, 20);
+      await frames(page, 250);  // the volley rises from below the screen
       await page.screenshot({path: process.env.CV_WEB_SCREENSHOT});
     }
     const s0 = await stats(page);
