@@ -24,7 +24,8 @@ class TWebBackend : public TBackend {
   // putImageData of the damaged rows, the whole canvas for a new canvas; nothing when nothing
   // changed.
   void Present(const TCanvas& canvas) override;
-  // Starts the effect's Web Audio buffer; silent until the page has had a key or a click.
+  // Starts the effect's Web Audio buffer; silent until the page has had a key or a click, and
+  // while M (the page's key, never the game's) has muted it.
   void Play(TEffect effect) override;
 
   // Tests: the clock stands at start and moves only through Advance and WaitUntil.

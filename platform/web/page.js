@@ -41,8 +41,14 @@ Module.cvPage = (() => {
 
   // Keys the page would otherwise act on (scrolling, leaving the canvas).
   const kept = /^(Digit\d|Numpad\d|NumpadEnter|Enter|Escape|Space|Tab|Backspace|Arrow\w+)$/;
+  // M mutes and unmutes, as on the desktop; like there it is the back-end's key, not the game's.
+  let muted = false;
   window.addEventListener('keydown', (e) => {
     resumeAudio();
+    if (e.code === 'KeyM') {
+      if (!e.repeat) muted = !muted;
+      return;
+    }
     push(KEYDOWN, e.repeat ? 1 : 0, 0, e.code);
     const chars = [...e.key];
     if (chars.length === 1 && !e.ctrlKey && !e.metaKey && !e.altKey) {
@@ -51,7 +57,7 @@ Module.cvPage = (() => {
     }
     if (kept.test(e.code)) e.preventDefault();
   });
-  window.addEventListener('keyup', (e) => push(KEYUP, 0, 0, e.code));
+  window.addEventListener('keyup', (e) => e.code !== 'KeyM' && push(KEYUP, 0, 0, e.code));
   // Releases made in another window never reach the page.
   window.addEventListener('blur', () => push(FOCUS, 0, 0));
   window.addEventListener('focus', () => push(FOCUS, 0, 0));
@@ -102,7 +108,7 @@ Module.cvPage = (() => {
       if (!stats.firstFrameAt) stats.firstFrameAt = performance.now();
     },
     play(effect) {
-      if (!audio || audio.state !== 'running' || !buffers[effect]) return;
+      if (muted || !audio || audio.state !== 'running' || !buffers[effect]) return;
       const source = audio.createBufferSource();
       source.buffer = buffers[effect];
       source.connect(audio.destination);
@@ -124,5 +130,6 @@ Module.cvPage = (() => {
     stats,
     isEnded: () => ended,
     soundsReady: () => buffers.filter(Boolean).length,
+    muted: () => muted,
   };
 })();

@@ -127,6 +127,10 @@ describe('the page', () => {
     // The key was the gesture that lets sound start: every effect is decoded.
     const effects = await page.evaluate(() => Module.cvEffectNames.length);
     await page.waitForFunction((n) => Module.cvPage.soundsReady() === n, effects);
+    await page.keyboard.press('KeyM');
+    assert.equal(await page.evaluate(() => Module.cvPage.muted()), true, 'M mutes');
+    await page.keyboard.press('KeyM');
+    assert.equal(await page.evaluate(() => Module.cvPage.muted()), false, 'M unmutes');
     assert.deepEqual(page.errors, []);
     await page.close();
   });
