@@ -21,7 +21,7 @@ struct TGlyphAtlas {
   TTextBitmap Compose(const std::string& utf8) const;
 
   std::vector<std::uint8_t> Serialize() const;
-  // False on a truncated or foreign file; out is then unspecified.
+  // False on a truncated or foreign file; out then holds what was read before.
   static bool Parse(const std::uint8_t* data, std::size_t size, TGlyphAtlas* out);
 };
 
