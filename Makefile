@@ -3,9 +3,10 @@
 # packages (through tools/install-deps.sh); a plain cmake build never does.
 BUILD ?= build
 PACKAGE_BUILD ?= build-release
+WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build game deps configure format-check clean package
+.PHONY: play test build game deps configure format-check clean package web web-serve
 
 # Only the game and its data: no tests, no tools.
 play: game
@@ -35,6 +36,14 @@ package: deps
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target chromavolley leveltool chromavolley-editor package_docs
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 	@echo "Built $$(ls $(PACKAGE_BUILD)/chromavolley_*.deb)"
+
+# The browser build: the page, its script, the wasm and the packed data in $(WEB_BUILD).
+web: deps configure
+	cmake --build $(BUILD) --target make_glyph_atlas -j $(JOBS)
+	JOBS=$(JOBS) bash tools/build_web.sh $(BUILD)/tools/make_glyph_atlas $(WEB_BUILD)
+
+web-serve: web
+	node tests/web/serve.mjs $(WEB_BUILD) 8000
 
 deps:
 	@bash tools/install-deps.sh

@@ -23,6 +23,8 @@ class TGame {
   void Frame();
   // Frames until Finished().
   void Run();
+  // A frame would start at once: for a loop that cannot wait, such as the browser's.
+  bool FrameDue() { return ttFrameTimer.Due(); }
 
   TPlayfield field;
   TGameState iGameState = TGameState::kStartScreen;

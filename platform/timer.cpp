@@ -22,3 +22,7 @@ void TTimer::Wait() {
   }
   seen_ = now;
 }
+
+bool TTimer::Due() {
+  return Ticks() > seen_;
+}

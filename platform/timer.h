@@ -13,6 +13,8 @@ class TTimer {
   // Returns once a tick has come since the previous Wait (at once if one
   // already has); ticks that piled up are consumed together.
   void Wait();
+  // A tick has come since the previous Wait, so Wait would return at once.
+  bool Due();
 
  private:
   TPlatform& platform_;

@@ -1,23 +1,78 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those missing.
+# Installs the Debian packages the build and the tests need, only those missing;
+# for the browser build also Debian's libpng and zlib sources (deb-src lines are
+# enabled for that) and the browser tests' npm packages from their lock file.
 set -euo pipefail
+repo="$(cd "$(dirname "$0")/.." && pwd)"
 packages=(cmake g++ clang libclang-rt-dev make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format fonts-dejavu-core xvfb xdotool imagemagick x11-utils openbox valgrind
-  dpkg-dev file scdoc lintian desktop-file-utils appstream)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing missing packages: ${missing[*]}"
+  dpkg-dev file scdoc lintian desktop-file-utils appstream
+  emscripten chromium nodejs)
 if [ "$(id -u)" -eq 0 ]; then
   run=()
 elif command -v sudo >/dev/null 2>&1; then
   run=(sudo)
 else
-  echo "error: missing packages (${missing[*]}) and neither root nor sudo is available" >&2
-  exit 1
+  run=(false)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${run[@]}" apt-get update -qq
-"${run[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+updated=false
+apt_update() {
+  $updated || "${run[@]}" apt-get update -qq
+  updated=true
+}
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing missing packages: ${missing[*]}"
+  if [ "${run[0]:-}" = false ]; then
+    echo "error: missing packages (${missing[*]}) and neither root nor sudo is available" >&2
+    exit 1
+  fi
+  apt_update
+  "${run[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Emscripten's ports need the network, so the browser build compiles libpng and zlib from
+# the sources Debian ships; they are kept outside git, in build-web/third_party.
+third_party="$repo/build-web/third_party"
+if ! compgen -G "$third_party/zlib-*/zlib.h" >/dev/null ||
+  ! compgen -G "$third_party/libpng1.6-*/png.h" >/dev/null; then
+  if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    echo "Enabling Debian's source packages (deb-src) beside the binary ones"
+    # The same Debian archives the binary packages come from, as source lines.
+    tmp="$(mktemp)"
+    for f in /etc/apt/sources.list.d/*.sources; do
+      grep -qs debian-archive-keyring "$f" && sed 's/^Types: deb$/Types: deb-src/' "$f" >>"$tmp" && echo >>"$tmp"
+    done
+    [ -s "$tmp" ] && "${run[@]}" cp "$tmp" /etc/apt/sources.list.d/chromavolley-deb-src.sources
+    if [ -f /etc/apt/sources.list ]; then
+      sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$tmp"
+      [ -s "$tmp" ] && "${run[@]}" cp "$tmp" /etc/apt/sources.list.d/chromavolley-deb-src.list
+    fi
+    "${run[@]}" chmod 644 /etc/apt/sources.list.d/chromavolley-deb-src.* 2>/dev/null || true
+    rm -f "$tmp"
+    updated=false
+  fi
+  apt_update
+  mkdir -p "$third_party"
+  # The release's own version when a newer one's files are not on the mirror.
+  release="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+  for p in libpng1.6 zlib; do
+    (cd "$third_party" && { apt-get source -qq "$p" || apt-get source -qq "$p/$release"; })
+  done
+fi
+
+# The browser tests drive Chromium with playwright-core, pinned by tests/web/package-lock.json.
+web_tests="$repo/tests/web"
+if ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.cv-installed-lock"; then
+  if ! command -v npm >/dev/null 2>&1; then
+    echo "error: npm is missing; it comes with the nodejs package" >&2
+    exit 1
+  fi
+  (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error)
+  cp "$web_tests/package-lock.json" "$web_tests/node_modules/.cv-installed-lock"
+fi

@@ -78,6 +78,27 @@ TEST(TimerTest, TicksEvery16MsAndCoalescesPiledUpTicks) {
   EXPECT_EQ(h.platform.Millisecs(), 1144);
 }
 
+// The browser's loop runs a frame only when Due(): as often as Wait would
+// return at once, so a faster screen does not run more frames.
+TEST(TimerTest, DueOnceATickHasComeSinceTheLastWait) {
+  THeadless h;
+  h.backend.SetClock(1000);
+  TTimer timer(h.platform, 60);
+  EXPECT_FALSE(timer.Due());
+  h.backend.Advance(15);
+  EXPECT_FALSE(timer.Due());
+  h.backend.Advance(1);
+  EXPECT_TRUE(timer.Due());
+  timer.Wait();
+  EXPECT_EQ(h.platform.Millisecs(), 1016);  // returned at once
+  h.backend.Advance(7);                     // a 144 Hz screen's frame: no tick
+  EXPECT_FALSE(timer.Due());
+  h.backend.Advance(40);  // piled-up ticks make one frame due, not three
+  EXPECT_TRUE(timer.Due());
+  timer.Wait();
+  EXPECT_FALSE(timer.Due());
+}
+
 TEST(TimerTest, WaitTakesInEvents) {
   THeadless h;
   TTimer timer(h.platform, 60);

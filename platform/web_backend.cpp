@@ -1,0 +1,130 @@
+#include "web_backend.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "canvas.h"
+#include "clock.h"
+#include "input.h"
+#include "sound.h"
+#include "web_keys.h"
+
+// The queue and the drawing context belong to web/page.js.
+// clang-format off
+EM_JS(int, cv_next_event, (int* ints, char* text, int text_size), {
+  return Module.cvPage.nextEvent(ints, text, text_size);
+});
+EM_JS(double, cv_now, (), { return performance.now(); });
+EM_JS(void, cv_put_rows, (const std::uint8_t* rgba, int x, int y, int w, int h), {
+  Module.cvPage.put(rgba, x, y, w, h);
+});
+EM_JS(void, cv_play, (int effect), { Module.cvPage.play(effect); });
+// clang-format on
+
+namespace {
+// The event kinds page.js queues, each with two numbers and maybe a key's code.
+enum TPageEvent { kNone, kMove, kButton, kKeyDown, kKeyUp, kChar, kFocus };
+}  // namespace
+
+TWebBackend::TWebBackend() {
+  EM_ASM({ Module.cvEffectNames = []; });
+  for (std::string_view name : kEffectNames) {
+    const std::string text(name);
+    EM_ASM({ Module.cvEffectNames.push(UTF8ToString($0)); }, text.c_str());
+  }
+}
+
+void TWebBackend::PumpEvents(TInput& input) {
+  int ints[2];
+  char code[32];
+  for (;;) {
+    switch (cv_next_event(ints, code, sizeof code)) {
+      case kNone:
+        return;
+      case kMove:
+        input.MouseMove(ints[0], ints[1]);
+        break;
+      case kButton:
+        if (ints[0] == 0) input.MouseButton(ints[1] != 0);
+        if (ints[0] == 2) input.RightButton(ints[1] != 0);
+        break;
+      case kKeyDown:
+        if (int k = KeyCodeForDomCode(code); k >= 0) input.KeyDown(k, ints[0] != 0);
+        break;
+      case kKeyUp:
+        if (int k = KeyCodeForDomCode(code); k >= 0) input.KeyUp(k);
+        break;
+      case kChar:
+        if (ints[0] > 0 && ints[0] < 256) input.TypeChar(ints[0]);
+        break;
+      case kFocus:
+        input.FocusChanged();
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+std::int32_t TWebBackend::Millisecs() {
+  if (manual_clock_) return clock_;
+  // Wraps like the desktop's 32-bit counter.
+  return std::int32_t(std::uint32_t(std::int64_t(std::floor(cv_now()))));
+}
+
+void TWebBackend::WaitUntil(std::int32_t deadline, TInput& input) {
+  PumpEvents(input);
+  if (manual_clock_) {
+    if (Elapsed(clock_, deadline) > 0) clock_ = deadline;
+    return;
+  }
+  while (Elapsed(Millisecs(), deadline) > 0) {
+  }
+}
+
+void TWebBackend::Present(const TCanvas& canvas) {
+  const double start = cv_now();
+  const bool whole = canvas.Id() != presented_id_;
+  std::vector<TCanvas::TRect> rects;
+  if (whole) {
+    rects.push_back({0, 0, canvas.Width(), canvas.Height()});
+  } else {
+    canvas.DamageRects(rects);
+  }
+  presented_id_ = canvas.Id();
+  ++presents_;
+  const std::uint32_t* pixels = canvas.Data();
+  for (const TCanvas::TRect& r : rects) {
+    if (r.w <= 0 || r.h <= 0) continue;
+    rgba_.resize(std::size_t(r.w) * r.h * 4);
+    std::uint8_t* out = rgba_.data();
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      const std::uint32_t* row = pixels + std::size_t(y) * canvas.Width() + r.x;
+      for (int x = 0; x < r.w; ++x, out += 4) {
+        const std::uint32_t p = row[x];
+        out[0] = std::uint8_t(p >> 16);
+        out[1] = std::uint8_t(p >> 8);
+        out[2] = std::uint8_t(p);
+        out[3] = 255;
+      }
+    }
+    cv_put_rows(rgba_.data(), r.x, r.y, r.w, r.h);
+  }
+  present_ms_ += cv_now() - start;
+}
+
+void TWebBackend::Play(TEffect effect) {
+  cv_play(int(effect));
+}
+
+void TWebBackend::UseManualClock(std::int32_t start) {
+  manual_clock_ = true;
+  clock_ = start;
+}
+
+void TWebBackend::Advance(std::int32_t ms) {
+  clock_ = Later(clock_, ms);
+}

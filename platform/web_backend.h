@@ -1,0 +1,45 @@
+#pragma once
+// The browser page: DOM events in through the queue that web/page.js fills,
+// the canvas presented with putImageData, sound through Web Audio. Built
+// only with emscripten; the page cannot block, so the game's frames come
+// from the browser's frame callback (see game/web_main.cpp).
+#include <cstdint>
+#include <vector>
+
+#include "backend.h"
+
+class TWebBackend : public TBackend {
+ public:
+  // Tells the page the sound effects' file names, to decode once sound may start.
+  TWebBackend();
+  // Hands every queued page event to input: keys by KeyboardEvent.code, typed Latin-1
+  // characters, pointer positions in canvas pixels (unclamped while captured), focus
+  // loss (blur, hidden tab) as one FocusChanged.
+  void PumpEvents(TInput& input) override;
+  // performance.now() in whole milliseconds; the manual clock once UseManualClock is called.
+  std::int32_t Millisecs() override;
+  // A page cannot sleep: spins on the clock (the manual clock jumps to deadline). The frame
+  // callback runs a frame only when one is due, so the game never waits here.
+  void WaitUntil(std::int32_t deadline, TInput& input) override;
+  // putImageData of the damaged rows, the whole canvas for a new canvas; nothing when nothing
+  // changed.
+  void Present(const TCanvas& canvas) override;
+  // Starts the effect's Web Audio buffer; silent until the page has had a key or a click, and
+  // while M (the page's key, never the game's) has muted it.
+  void Play(TEffect effect) override;
+
+  // Tests: the clock stands at start and moves only through Advance and WaitUntil.
+  void UseManualClock(std::int32_t start);
+  void Advance(std::int32_t ms);
+  // Frames presented so far, and the milliseconds spent presenting them.
+  std::int64_t Presents() const { return presents_; }
+  double PresentMs() const { return present_ms_; }
+
+ private:
+  bool manual_clock_ = false;
+  std::int32_t clock_ = 0;
+  std::uint64_t presented_id_ = 0;
+  std::int64_t presents_ = 0;
+  double present_ms_ = 0;
+  std::vector<std::uint8_t> rgba_;
+};

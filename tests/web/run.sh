@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the page and drives it in headless Chromium:
+#   run.sh MAKE_GLYPH_ATLAS WEB_BUILD_DIR REPLAY_FRAMES LEVELTOOL
+# Exits 77 (skipped) when a tool is missing, except under CI=true, where that fails.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+repo="$(cd "$here/../.." && pwd)"
+missing=()
+command -v emcc >/dev/null || missing+=(emcc)
+command -v node >/dev/null || missing+=(node)
+[ -x /usr/bin/chromium ] || missing+=(chromium)
+[ -d "$here/node_modules/playwright-core" ] || missing+=("playwright-core (npm ci in tests/web)")
+compgen -G "${CV_THIRD_PARTY_DIR:-$repo/build-web/third_party}/zlib-*/zlib.h" >/dev/null ||
+  missing+=("zlib and libpng sources (tools/install-deps.sh)")
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "cannot run: missing ${missing[*]}"
+  [ "${CI:-}" = true ] && exit 1
+  exit 77
+fi
+start=$(date +%s)
+bash "$repo/tools/build_web.sh" "$1" "$2"
+echo "browser build: $(($(date +%s) - start)) s"
+WEB_BUILD="$2" REPLAY_FRAMES="$3" LEVELTOOL="$4" node --test "$here/browser_test.mjs"
