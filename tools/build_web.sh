@@ -16,6 +16,6 @@ if cmp -s "$out/fonts/DejaVuSansMono-13.atlas.new" "$out/fonts/DejaVuSansMono-13
 else
   mv "$out/fonts/DejaVuSansMono-13.atlas.new" "$out/fonts/DejaVuSansMono-13.atlas"
 fi
-emcmake cmake -S "$repo" -B "$out" -DCMAKE_BUILD_TYPE=Release -DCV_WERROR="${CV_WERROR:-OFF}" \
+emcmake cmake -S "$repo" -B "$out" -DCMAKE_BUILD_TYPE=Release -DCV_WERROR="${CV_WERROR:-OFF}" -DCV_WEB_TEST_HOOKS="${CV_WEB_TEST_HOOKS:-OFF}" \
   -DCV_THIRD_PARTY_DIR="$third_party" -DCV_GLYPH_ATLAS="$out/fonts/DejaVuSansMono-13.atlas" >/dev/null
 cmake --build "$out" -j "${JOBS:-2}"

@@ -23,6 +23,11 @@ add_custom_target(web_data DEPENDS ${CMAKE_BINARY_DIR}/data.stamp)
 add_executable(chromavolley web_main.cpp)
 target_link_libraries(chromavolley PRIVATE game platform)
 add_dependencies(chromavolley web_data)
+# The browser tests build their own page with hooks to drive it frame by frame.
+option(CV_WEB_TEST_HOOKS "Link the browser tests' hooks into the page" OFF)
+if(CV_WEB_TEST_HOOKS)
+  target_sources(chromavolley PRIVATE ${PROJECT_SOURCE_DIR}/tests/web/web_test_hooks.cpp)
+endif()
 set_target_properties(chromavolley PROPERTIES
   OUTPUT_NAME index SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
   LINK_DEPENDS "${web_dir}/page.js;${CMAKE_BINARY_DIR}/data.stamp")

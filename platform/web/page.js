@@ -4,7 +4,6 @@
 Module.cvPage = (() => {
   const canvas = document.getElementById('canvas');
   const ctx = canvas.getContext('2d', {alpha: false});
-  const params = new URLSearchParams(location.search);
   // Each event: kind, two numbers, and a KeyboardEvent.code for keys; the kinds
   // are TPageEvent's in web_backend.cpp.
   const MOVE = 1, BUTTON = 2, KEYDOWN = 3, KEYUP = 4, CHAR = 5, FOCUS = 6;
@@ -77,8 +76,16 @@ Module.cvPage = (() => {
   fit();
 
   // Sound: the effects' files decoded once; an AudioContext may only start after a gesture.
-  let audio = null;
-  const buffers = [];
+  let audio = null, gain = null;
+  const buffers = [], voices = [], kVoices = 5;
+  function voiceGain() {
+    if (!gain) {
+      gain = audio.createGain();
+      gain.gain.value = 0.4;
+      gain.connect(audio.destination);
+    }
+    return gain;
+  }
   function resumeAudio() {
     if (!window.AudioContext) return;
     if (!audio) {
@@ -109,9 +116,17 @@ Module.cvPage = (() => {
     },
     play(effect) {
       if (muted || !audio || audio.state !== 'running' || !buffers[effect]) return;
+      // As on the desktop: a few voices at 2/5 volume each, so their sum never clips;
+      // a new effect stops the oldest one when all are busy.
+      if (voices.length >= kVoices) voices.shift().stop();
       const source = audio.createBufferSource();
       source.buffer = buffers[effect];
-      source.connect(audio.destination);
+      source.connect(voiceGain());
+      source.onended = () => {
+        const i = voices.indexOf(source);
+        if (i >= 0) voices.splice(i, 1);
+      };
+      voices.push(source);
       source.start();
     },
     frameTime(ms, ran, presentMs) {
@@ -124,7 +139,6 @@ Module.cvPage = (() => {
     ended() {
       ended = true;
     },
-    holding() { return params.has('hold'); },
     // For tests: the queue as the DOM handlers fill it, and the figures.
     push,
     stats,

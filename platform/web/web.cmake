@@ -46,6 +46,7 @@ add_library(platform STATIC
   view.cpp
   web_backend.cpp
   web_keys.cpp
+  web_loop.cpp
 )
 target_include_directories(platform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(platform PUBLIC core PRIVATE web_png)

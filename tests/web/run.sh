@@ -18,6 +18,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   exit 77
 fi
 start=$(date +%s)
-bash "$repo/tools/build_web.sh" "$1" "$2"
+CV_WEB_TEST_HOOKS=ON bash "$repo/tools/build_web.sh" "$1" "$2"
 echo "browser build: $(($(date +%s) - start)) s"
 WEB_BUILD="$2" REPLAY_FRAMES="$3" LEVELTOOL="$4" node --test "$here/browser_test.mjs"
