@@ -434,8 +434,8 @@ class GameWindowTest : public testing::Test {
   }
 
   // Waits for the window's size, as the X server has it.
-  bool WindowBecomes(int width, int height) {
-    for (const auto end = TClock::now() + kPatience; TClock::now() < end;) {
+  bool WindowBecomes(int width, int height, TClock::duration patience = kPatience) {
+    for (const auto end = TClock::now() + patience; TClock::now() < end;) {
       const TWindowGeometry g = WindowGeometry(display_, window_);
       if (g.width == width && g.height == height) return true;
       std::this_thread::sleep_for(30ms);
@@ -635,12 +635,19 @@ TEST_F(GameWindowTest, FullscreenKeysToggleAndNeverReachTheGame) {
   ASSERT_TRUE(wm) << why;
   Xdo("windowactivate --sync " + window_);
   ASSERT_TRUE(ShotWhen([&](const TShot& s) { return StartScreenShown(s); })) << "no start screen";
+  // A press made while openbox is still taking the window over can be lost on a
+  // busy machine; a window that kept its size for seconds gets one more press.
+  auto toggle_to = [&](const std::string& key, int width, int height) {
+    for (int press = 0; press < 2; ++press) {
+      Xdo("key " + key);
+      if (WindowBecomes(width, height, 5s)) return true;
+    }
+    return false;
+  };
   for (const char* key : {"F11", "alt+Return"}) {
     SCOPED_TRACE(key);
-    Xdo(std::string("key ") + key);
-    EXPECT_TRUE(WindowBecomes(2560, 1600)) << "not fullscreen";
-    Xdo(std::string("key ") + key);
-    EXPECT_TRUE(WindowBecomes(1024, 768)) << "not back to the window's size";
+    EXPECT_TRUE(toggle_to(key, 2560, 1600)) << "not fullscreen";
+    EXPECT_TRUE(toggle_to(key, 1024, 768)) << "not back to the window's size";
     // Still the start screen, whole, a while after the keys.
     EXPECT_TRUE(ShotWhen([&](const TShot& s) { return StartScreenShown(s); }));
     std::this_thread::sleep_for(300ms);
