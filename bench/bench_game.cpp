@@ -130,22 +130,27 @@ static void BM_BlankFrame_Window(benchmark::State& state) {
 }
 BENCHMARK(BM_BlankFrame_Window)->Unit(benchmark::kMicrosecond);
 
-// A blank frame presented whole: what every frame cost before the window got
-// only what changed, and still the cost of a frame that changes everything.
-// Two canvases in turn, so the back-end takes each one whole.
-static void BM_WholeBlankFrame_Window(benchmark::State& state) {
-  TSdlBackend* window = Window(state);
-  if (!window) return;
+// Blank frames each presented whole: two canvases in turn, so the back-end
+// takes each one whole.
+static void WholeFrames(benchmark::State& state, TSdlBackend& window) {
   TCanvas canvases[2];
   int n = 0;
   TAllocMeter meter;
   for (auto _ : state) {
     TCanvas& canvas = canvases[n++ & 1];
     canvas.Clear();
-    window->Present(canvas);
+    window.Present(canvas);
     canvas.ResetDamage();
   }
   meter.Report(state);
+}
+
+// A blank frame presented whole: what every frame cost before the window got
+// only what changed, and still the cost of a frame that changes everything.
+static void BM_WholeBlankFrame_Window(benchmark::State& state) {
+  TSdlBackend* window = Window(state);
+  if (!window) return;
+  WholeFrames(state, *window);
 }
 BENCHMARK(BM_WholeBlankFrame_Window)->Unit(benchmark::kMicrosecond);
 
@@ -176,16 +181,7 @@ BENCHMARK(BM_PlayingFrame_Fullscreen)->Unit(benchmark::kMicrosecond);
 static void BM_WholeFrame_Fullscreen(benchmark::State& state) {
   TSdlBackend* window = FullscreenWindow(state);
   if (!window) return;
-  TCanvas canvases[2];
-  int n = 0;
-  TAllocMeter meter;
-  for (auto _ : state) {
-    TCanvas& canvas = canvases[n++ & 1];
-    canvas.Clear();
-    window->Present(canvas);
-    canvas.ResetDamage();
-  }
-  meter.Report(state);
+  WholeFrames(state, *window);
 }
 BENCHMARK(BM_WholeFrame_Fullscreen)->Unit(benchmark::kMicrosecond);
 

@@ -115,7 +115,7 @@ const TImageSet& Images() {
 TFont* Font() {
   static const std::unique_ptr<TFont> font = [] {
     std::string error;
-    auto f = TFont::Open(TFont::kDefaultPath, 13, &error);
+    auto f = TFont::Open(TFont::kDefaultPath, TFont::kGameSize, &error);
     if (!f) Die(error);
     return f;
   }();

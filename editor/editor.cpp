@@ -73,9 +73,8 @@ void TEditor::Frame() {
     PlayTestFrame();
     if (mode_ == TMode::kPlayTest) return;
   }
-  timer_.Wait();
+  timer_.Wait();  // takes in the events that came meanwhile
   platform_.Cls();
-  platform_.PumpEvents();
   if (platform_.Input().TakeCloseRequest() && mode_ != TMode::kConfirm) RequestQuit();
   switch (mode_) {
     case TMode::kEdit:

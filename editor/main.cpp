@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   auto backend =
       TSdlBackend::Open(TCanvas::kWidth, TCanvas::kHeight, "Chroma Volley Editor", &error);
   if (!backend) return Fail("cannot open the window: " + error);
-  auto font = TFont::Open(TFont::kDefaultPath, 13, &error);
+  auto font = TFont::Open(TFont::kDefaultPath, TFont::kGameSize, &error);
   if (!font) return Fail(error);
 
   TPlatform platform(*backend);

@@ -38,7 +38,7 @@ int main() {
   if (const TImageResult icon = LoadImage("gfx/Icon.png", false); icon.image)
     backend->SetIcon(*icon.image);
 
-  auto font = TFont::Open(TFont::kDefaultPath, 13, &error);
+  auto font = TFont::Open(TFont::kDefaultPath, TFont::kGameSize, &error);
   if (!font) return Fail(error);
 
   TPlatform platform(*backend);

@@ -48,7 +48,7 @@ bool StartWebGame() {
   TWebApp& app = WebApp();
   std::string error;
   if (!LoadImageSet(app.images, &error) ||
-      !(app.font = TFont::Open("fonts/DejaVuSansMono-13.atlas", 13, &error))) {
+      !(app.font = TFont::Open("fonts/DejaVuSansMono-13.atlas", TFont::kGameSize, &error))) {
     std::fprintf(stderr, "chromavolley: %s\n", error.c_str());
     return false;
   }

@@ -15,6 +15,8 @@ struct TTextBitmap {
 class TFont {
  public:
   static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+  // The point size of every text the game and its tools draw.
+  static constexpr int kGameSize = 13;
   // Null plus a reason when the file cannot be opened.
   static std::unique_ptr<TFont> Open(const std::string& path, int point_size, std::string* error);
   ~TFont();

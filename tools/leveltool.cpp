@@ -134,7 +134,7 @@ int Render(const std::string& path, const std::string& out, const std::string& d
   if (!LoadImageSet(images, &error, data)) return Fail(error + " (set the folder with --data)");
   THeadlessBackend backend;
   TPlatform platform(backend);
-  std::unique_ptr<TFont> font = TFont::Open(TFont::kDefaultPath, 13, &error);
+  std::unique_ptr<TFont> font = TFont::Open(TFont::kDefaultPath, TFont::kGameSize, &error);
   if (!font) return Fail(error);
   platform.Canvas().SetFont(font.get());
 

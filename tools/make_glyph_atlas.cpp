@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string font_path = argc > 2 ? argv[2] : TFont::kDefaultPath;
-  const int size = argc > 3 ? std::atoi(argv[3]) : 13;
+  const int size = argc > 3 ? std::atoi(argv[3]) : TFont::kGameSize;
   std::string error;
   auto font = TFont::Open(font_path, size, &error);
   if (!font) {

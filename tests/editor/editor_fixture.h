@@ -20,6 +20,7 @@
 #include "image_set.h"
 #include "level_file.h"
 #include "level_record.h"
+#include "scratch_play.h"
 
 // Readable failures.
 inline void PrintTo(const TLevelRecord& r, std::ostream* os) {
@@ -53,29 +54,18 @@ inline constexpr int Letter(char c) {
   return keys::kLetterA + (c - 'A');
 }
 
-class TEditorFixture {
+class TEditorFixture : public TScratchPlay {
  public:
   // Level files to start with, by number, as raw bytes.
   explicit TEditorFixture(std::int32_t level = 1,
                           const std::vector<std::pair<int, std::string>>& files = {})
-      : old_cwd_(std::filesystem::current_path()) {
-    static int serial = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("cv_editor_" + std::to_string(getpid()) + "_" + std::to_string(serial++));
-    std::filesystem::create_directories(dir_ / "Level");
+      : TScratchPlay("cv_editor") {
     for (const auto& [n, bytes] : files) std::ofstream(LevelPath(n), std::ios::binary) << bytes;
-    std::string error;
-    EXPECT_TRUE(LoadImageSet(images, &error, CV_SOURCE_DIR)) << error;
-    font = TFont::Open(TFont::kDefaultPath, 13, &error);
-    h.platform.Canvas().SetFont(font.get());
-    std::filesystem::current_path(dir_);
-    h.backend.SetClock(5000);
     editor = std::make_unique<TEditor>(h.platform, images, level);
   }
+  // A test may have made Level/ read-only.
   ~TEditorFixture() {
-    std::filesystem::current_path(old_cwd_);
     std::filesystem::permissions(dir_ / "Level", std::filesystem::perms::owner_all);
-    std::filesystem::remove_all(dir_);
   }
 
   std::filesystem::path Dir() const { return dir_; }
@@ -150,11 +140,5 @@ class TEditorFixture {
     return stray;
   }
 
-  THeadless h;
-  TImageSet images;
-  std::unique_ptr<TFont> font;
   std::unique_ptr<TEditor> editor;
-
- private:
-  std::filesystem::path old_cwd_, dir_;
 };

@@ -19,6 +19,7 @@
 #include "image_set.h"
 #include "level_record.h"
 #include "png_io.h"
+#include "scratch_play.h"
 
 // An Enemy brick of the given colour.
 inline TLevelRecord Enemy(std::int32_t x, std::int32_t y, std::int32_t r, std::int32_t g,
@@ -26,16 +27,11 @@ inline TLevelRecord Enemy(std::int32_t x, std::int32_t y, std::int32_t r, std::i
   return {x, y, r, g, b, kEnemy};
 }
 
-class TGameFixture {
+class TGameFixture : public TScratchPlay {
  public:
   using Levels = std::map<int, std::vector<TLevelRecord>>;
 
-  explicit TGameFixture(const Levels& levels, bool shipped = false)
-      : old_cwd_(std::filesystem::current_path()) {
-    static int serial = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("cv_game_" + std::to_string(getpid()) + "_" + std::to_string(serial++));
-    std::filesystem::create_directories(dir_ / "Level");
+  explicit TGameFixture(const Levels& levels, bool shipped = false) : TScratchPlay("cv_game") {
     if (shipped)
       std::filesystem::copy(std::filesystem::path(CV_SOURCE_DIR) / "Level", dir_ / "Level",
                             std::filesystem::copy_options::recursive |
@@ -43,17 +39,7 @@ class TGameFixture {
     for (const auto& [n, bricks] : levels)
       EXPECT_EQ(WriteLevelFile((dir_ / "Level" / LevelName(n)).string(), bricks),
                 TLevelWrite::kWritten);
-    std::string error;
-    EXPECT_TRUE(LoadImageSet(images, &error, CV_SOURCE_DIR)) << error;
-    font = TFont::Open(TFont::kDefaultPath, 13, &error);
-    h.platform.Canvas().SetFont(font.get());
-    std::filesystem::current_path(dir_);
-    h.backend.SetClock(5000);
     game = std::make_unique<TGame>(h.platform, images);
-  }
-  ~TGameFixture() {
-    std::filesystem::current_path(old_cwd_);
-    std::filesystem::remove_all(dir_);
   }
 
   static std::string LevelName(int n) { return "Level" + std::to_string(n) + ".dat"; }
@@ -74,11 +60,5 @@ class TGameFixture {
     return n;
   }
 
-  THeadless h;
-  TImageSet images;
-  std::unique_ptr<TFont> font;
   std::unique_ptr<TGame> game;
-
- private:
-  std::filesystem::path old_cwd_, dir_;
 };

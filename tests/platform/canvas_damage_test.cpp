@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CanvasDamage, testing::ValuesIn(DrawCases()),
 
 TEST(CanvasDamageText, TextIsClearedAndReported) {
   std::string error;
-  auto font = TFont::Open(TFont::kDefaultPath, 13, &error);
+  auto font = TFont::Open(TFont::kDefaultPath, TFont::kGameSize, &error);
   if (!font) CV_SKIP(error);
   TCanvas c;
   c.SetFont(font.get());

@@ -13,7 +13,7 @@ class GlyphAtlasTest : public testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    font_ = TFont::Open(TFont::kDefaultPath, 13, &error);
+    font_ = TFont::Open(TFont::kDefaultPath, TFont::kGameSize, &error);
     ASSERT_TRUE(font_) << error;
     atlas_ = MakeGlyphAtlas(*font_);
   }

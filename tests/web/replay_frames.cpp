@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   THeadless h;
   TImageSet images;
   std::string error;
-  auto font = TFont::Open(TFont::kDefaultPath, 13, &error);
+  auto font = TFont::Open(TFont::kDefaultPath, TFont::kGameSize, &error);
   if (!font || !LoadImageSet(images, &error, CV_SOURCE_DIR)) {
     std::fprintf(stderr, "replay_frames: %s\n", error.c_str());
     return 1;

@@ -16,6 +16,7 @@
 
 #include "canvas.h"
 #include "input.h"
+#include "pump_until.h"
 #include "skip.h"
 #include "x11_tools.h"
 #include "xvfb.h"
@@ -115,14 +116,7 @@ class WindowTest : public testing::Test {
     xvfb_.reset();
   }
 
-  // X events come back asynchronously; keep taking them in for a while.
-  bool PumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 300; ++i) {
-      backend_->WaitUntil(backend_->Millisecs() + 10, input_);
-      if (done()) return true;
-    }
-    return false;
-  }
+  bool PumpUntil(const std::function<bool()>& done) { return ::PumpUntil(*backend_, input_, done); }
 
   bool NeedTools(std::initializer_list<const char*> tools) {
     for (const char* t : tools)

@@ -14,6 +14,7 @@
 #include "image.h"
 #include "input.h"
 #include "png_io.h"
+#include "pump_until.h"
 #include "scaler.h"
 #include "sdl_backend.h"
 #include "skip.h"
@@ -75,13 +76,7 @@ class ScaledWindow : public testing::Test {
     xvfb_.reset();
   }
 
-  bool PumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 300; ++i) {
-      backend_->WaitUntil(backend_->Millisecs() + 10, input_);
-      if (done()) return true;
-    }
-    return false;
-  }
+  bool PumpUntil(const std::function<bool()>& done) { return ::PumpUntil(*backend_, input_, done); }
 
   // Resizes the window at the screen's corner and waits until SDL knows.
   void Resize(int w, int h) {
