@@ -9,11 +9,13 @@
 
 #include "brick.h"
 #include "canvas.h"
-#include "headless_backend.h"
 #include "input.h"
 #include "level_file.h"
+#include "offscreen_backend.h"
 #include "png_io.h"
 #include "sdl_backend.h"
+#include "sound_effects.h"
+#include "ttf_font.h"
 
 namespace {
 std::atomic<std::uint64_t> g_allocs{0}, g_bytes{0}, g_largest{0};
@@ -71,7 +73,9 @@ void TBenchBackend::Present(const TCanvas& canvas) {
 }
 
 std::unique_ptr<TSdlBackend> OpenBenchWindow(std::string* error) {
-  return TSdlBackend::Open(TCanvas::kWidth, TCanvas::kHeight, "Chroma Volley bench", error);
+  auto window = TSdlBackend::Open(TCanvas::kWidth, TCanvas::kHeight, "Chroma Volley bench", error);
+  if (window) window->LoadSounds(EffectSounds(CV_BIN_DIR "/sfx"));
+  return window;
 }
 
 bool GoFullscreen(TSdlBackend& window, std::string* error) {
@@ -115,7 +119,7 @@ const TImageSet& Images() {
 TFont* Font() {
   static const std::unique_ptr<TFont> font = [] {
     std::string error;
-    auto f = TFont::Open(TFont::kDefaultPath, TFont::kGameSize, &error);
+    auto f = TTtfFont::Open(TTtfFont::kDefaultPath, TFont::kGameSize, &error);
     if (!f) Die(error);
     return f;
   }();
@@ -125,7 +129,7 @@ TFont* Font() {
 const TLevelBricks& HeaviestLevel() {
   static const TLevelBricks level = [] {
     EnterDataFolder();
-    THeadlessBackend backend;
+    TOffscreenBackend backend;
     TPlatform platform(backend);
     TLevelBricks best;
     for (int n = 1; n <= rules::kLastLevel; ++n) {

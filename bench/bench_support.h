@@ -23,8 +23,8 @@ class TBenchBackend : public TBackend {
   std::int32_t Millisecs() override { return clock_; }
   void WaitUntil(std::int32_t deadline, TInput& input) override;
   void Present(const TCanvas& canvas) override;
-  void Play(TEffect effect) override {
-    if (window_) window_->Play(effect);
+  void Play(int sound) override {
+    if (window_) window_->Play(sound);
   }
 
  private:

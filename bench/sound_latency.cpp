@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "sdl_audio.h"
+#include "sound_effects.h"
 
 namespace {
 
@@ -37,9 +38,9 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
   const auto opening = Clock::now();
-  auto audio = TSdlAudio::Open(CV_BIN_DIR "/sfx");
+  auto audio = TSdlAudio::Open(EffectSounds(CV_BIN_DIR "/sfx"));
   const double openMs = std::chrono::duration<double, std::milli>(Clock::now() - opening).count();
-  if (!audio || !audio->Loaded(TEffect::kAim)) {
+  if (!audio || !audio->Loaded(int(TEffect::kAim))) {
     std::fprintf(stderr, "sound_latency: no disk audio device or no sfx/aim.wav\n");
     return 2;
   }
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(60 + run * 7 % 23));
     heard = 0;
     const auto t0 = Clock::now();
-    audio->Play(TEffect::kAim);
+    audio->Play(int(TEffect::kAim));
     while (heard.load() == 0 && Clock::now() - t0 < std::chrono::seconds(2))
       std::this_thread::sleep_for(std::chrono::microseconds(100));
     const Clock::time_point t1{Clock::duration{heard.load()}};

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "editor.h"
-#include "font.h"
 #include "image_set.h"
 #include "platform.h"
 #include "program_dir.h"
 #include "sdl_backend.h"
+#include "sound_effects.h"
+#include "ttf_font.h"
 
 // In sanitizer builds: the system's D-Bus library, opened by SDL, keeps a
 // buffer until the process ends; that is not ours to free.
@@ -77,7 +78,8 @@ int main(int argc, char** argv) {
   auto backend =
       TSdlBackend::Open(TCanvas::kWidth, TCanvas::kHeight, "Chroma Volley Editor", &error);
   if (!backend) return Fail("cannot open the window: " + error);
-  auto font = TFont::Open(TFont::kDefaultPath, TFont::kGameSize, &error);
+  backend->LoadSounds(EffectSounds());
+  auto font = TTtfFont::Open(TTtfFont::kDefaultPath, TFont::kGameSize, &error);
   if (!font) return Fail(error);
 
   TPlatform platform(*backend);

@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <string>
 
-#include "font.h"
 #include "game.h"
 #include "image.h"
 #include "image_set.h"
@@ -10,6 +9,8 @@
 #include "png_io.h"
 #include "program_dir.h"
 #include "sdl_backend.h"
+#include "sound_effects.h"
+#include "ttf_font.h"
 
 // In sanitizer builds: the system's D-Bus library, opened by SDL, keeps a
 // buffer until the process ends; that is not ours to free.
@@ -37,8 +38,9 @@ int main() {
   // The icon is a nicety: a missing or broken file leaves the window without.
   if (const TImageResult icon = LoadImage("gfx/Icon.png", false); icon.image)
     backend->SetIcon(*icon.image);
+  backend->LoadSounds(EffectSounds());
 
-  auto font = TFont::Open(TFont::kDefaultPath, TFont::kGameSize, &error);
+  auto font = TTtfFont::Open(TTtfFont::kDefaultPath, TFont::kGameSize, &error);
   if (!font) return Fail(error);
 
   TPlatform platform(*backend);

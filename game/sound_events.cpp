@@ -48,25 +48,25 @@ void TSoundEvents::BeforeCircles(TPlayfield& field, std::int32_t mx, std::int32_
   for (auto circle : field.tlCircleList.ObjectEnumerator())
     if (Distance(mx, my, circle->iX, circle->iY) <= rules::kCircleTooClose) return;
   buzzed_ = true;
-  platform_.Play(TEffect::kBuzz);
+  Play(TEffect::kBuzz);
 }
 
 void TSoundEvents::AfterCircles(const TPlayfield& field) {
-  if (field.iColorEnergy < energy_) platform_.Play(TEffect::kAim);
+  if (field.iColorEnergy < energy_) Play(TEffect::kAim);
   const std::size_t bricks = field.tlBrickList.Count();
-  if (bricks > bricks_) platform_.Play(Whoosh(bricks - bricks_));
+  if (bricks > bricks_) Play(Whoosh(bricks - bricks_));
 }
 
 void TSoundEvents::Countdown(std::int32_t secondsLeft) {
   if (cleared_ == 0 && secondsLeft >= 0 && secondsLeft < kCountdownTicks && secondsLeft < seconds_)
-    platform_.Play(TEffect::kCountdown);
+    Play(TEffect::kCountdown);
   seconds_ = secondsLeft;
 }
 
 void TSoundEvents::Fell(const TBrick& brick) {
   if (alarmed_ || brick.sFraction != kEnemy) return;
   alarmed_ = true;
-  platform_.Play(TEffect::kAlarm);
+  Play(TEffect::kAlarm);
 }
 
 void TSoundEvents::Met(const TBrick& brick, bool hit, bool lost) {
@@ -82,20 +82,20 @@ void TSoundEvents::Met(const TBrick& brick, bool hit, bool lost) {
 
 void TSoundEvents::EndFrame(const TGame& game) {
   // Many hits in one frame ring once, at the highest step they reached.
-  if (chime_ >= 0) platform_.Play(Chime(chime_));
-  if (thud_) platform_.Play(TEffect::kThud);
+  if (chime_ >= 0) Play(Chime(chime_));
+  if (thud_) Play(TEffect::kThud);
   chime_ = -1;
   thud_ = false;
 
   const TGameState state = game.iGameState;
   if (state_ == TGameState::kStartScreen && state == TGameState::kPlaying) {
     Reset();
-    platform_.Play(TEffect::kLevelStart);
+    Play(TEffect::kLevelStart);
   }
-  if (cleared_ == 0 && game.iLevelCleared == 1) platform_.Play(TEffect::kCleared);
-  if (state != state_ && state == TGameState::kLost) platform_.Play(TEffect::kLost);
+  if (cleared_ == 0 && game.iLevelCleared == 1) Play(TEffect::kCleared);
+  if (state != state_ && state == TGameState::kLost) Play(TEffect::kLost);
   if (state != state_ && state == TGameState::kNextLevel && game.iLevel > rules::kLastLevel)
-    platform_.Play(TEffect::kWon);
+    Play(TEffect::kWon);
   state_ = state;
   cleared_ = game.iLevelCleared;
   ++frame_;

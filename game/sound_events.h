@@ -7,6 +7,7 @@
 #include "game_state.h"
 #include "platform.h"
 #include "playfield.h"
+#include "sound_effects.h"
 
 class TBrick;
 class TGame;
@@ -32,6 +33,7 @@ class TSoundEvents {
 
  private:
   void Reset();
+  void Play(TEffect effect) { platform_.Play(int(effect)); }
 
   TPlatform& platform_;
   std::int64_t frame_ = 0;

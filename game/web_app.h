@@ -7,9 +7,11 @@
 #include "game.h"
 #include "image_set.h"
 #include "platform.h"
+#include "sound_effects.h"
 #include "web_backend.h"
 
 struct TWebApp {
+  TWebApp() { platform.LoadSounds(EffectSounds()); }
   TWebBackend backend;
   TPlatform platform{backend};
   TImageSet images;

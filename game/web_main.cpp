@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "atlas_font.h"
 #include "web_app.h"
 #include "web_loop.h"
 
@@ -48,7 +49,7 @@ bool StartWebGame() {
   TWebApp& app = WebApp();
   std::string error;
   if (!LoadImageSet(app.images, &error) ||
-      !(app.font = TFont::Open("fonts/DejaVuSansMono-13.atlas", TFont::kGameSize, &error))) {
+      !(app.font = TAtlasFont::Open("fonts/DejaVuSansMono-13.atlas", &error))) {
     std::fprintf(stderr, "chromavolley: %s\n", error.c_str());
     return false;
   }

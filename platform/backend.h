@@ -1,11 +1,12 @@
 #pragma once
-// What differs between the real window, the headless test back-end and any
-// back-end to come. Every back-end honours each of these one-line duties.
+// What differs between the real window, the browser page, the offscreen
+// back-end and any back-end to come. Every back-end honours each of these one-line duties.
 #include <cstdint>
+
+#include "sound.h"
 
 class TCanvas;
 class TInput;
-enum class TEffect;
 
 class TBackend {
  public:
@@ -29,6 +30,8 @@ class TBackend {
   // - so is every frame after the screen lost what it showed (new surface, resize, expose);
   // - otherwise presenting the rows that DamageRects() names is enough.
   virtual void Present(const TCanvas& canvas) = 0;
-  // Starts a sound effect and returns at once; nothing where there is no sound.
-  virtual void Play(TEffect) {}
+  // Takes the sounds that Play names by their index in the list; nothing where there is no sound.
+  virtual void LoadSounds(const TSoundList&) {}
+  // Starts a sound and returns at once; nothing where there is no sound or no such sound.
+  virtual void Play(int) {}
 };

@@ -9,7 +9,6 @@
 #include "image.h"
 #include "input.h"
 #include "random.h"
-#include "sound.h"
 
 struct TMousePosition {
   int x, y;
@@ -53,8 +52,9 @@ class TPlatform {
   void WaitUntil(std::int32_t deadline) { backend_.WaitUntil(deadline, input_); }
   TRandom& Random() { return random_; }
 
-  // Sound: never waits, never fails.
-  void Play(TEffect effect) { backend_.Play(effect); }
+  // Sound: never waits, never fails. Play names a sound by its index in the list loaded.
+  void LoadSounds(const TSoundList& sounds) { backend_.LoadSounds(sounds); }
+  void Play(int sound) { backend_.Play(sound); }
 
   TInput& Input() { return input_; }
 

@@ -1,41 +1,14 @@
 #pragma once
-// The sound effects the game can ask for, and the file each one is kept in.
-#include <array>
-#include <cstddef>
+// A sound the game hands to the back-end, which then plays it by its index in
+// the list it was given.
 #include <string>
-#include <string_view>
+#include <vector>
 
-enum class TEffect {
-  kAim,
-  kFireFew,
-  kFireSome,
-  kFireMany,
-  kChime0,  // kChimeSteps chimes, each a step of the scale above the one before
-  kThud = kChime0 + 10,
-  kBuzz,
-  kLevelStart,
-  kCountdown,
-  kAlarm,
-  kCleared,
-  kLost,
-  kWon,
+struct TSoundFile {
+  std::string path;  // a WAV file
+  // A long phrase (a level's start or end, an alarm) may not be cut off by
+  // the short effects that crowd a volley.
+  bool phrase = false;
 };
 
-inline constexpr int kChimeSteps = int(TEffect::kThud) - int(TEffect::kChime0);
-inline constexpr std::size_t kEffectCount = std::size_t(TEffect::kWon) + 1;
-
-// File names without the folder and the .wav, in the order of TEffect.
-inline constexpr std::array<std::string_view, kEffectCount> kEffectNames = {
-    "aim",    "fire_few",  "fire_some", "fire_many", "chime0", "chime1", "chime2", "chime3",
-    "chime4", "chime5",    "chime6",    "chime7",    "chime8", "chime9", "thud",   "buzz",
-    "start",  "countdown", "alarm",     "cleared",   "lost",   "won"};
-
-inline constexpr std::string_view kSfxFolder = "sfx";
-
-inline TEffect Chime(int step) {
-  return TEffect(int(TEffect::kChime0) + step);
-}
-
-inline std::string EffectFile(TEffect effect, std::string_view folder = kSfxFolder) {
-  return std::string(folder) + "/" + std::string(kEffectNames[std::size_t(effect)]) + ".wav";
-}
+using TSoundList = std::vector<TSoundFile>;

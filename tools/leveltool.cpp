@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "brick.h"
-#include "font.h"
 #include "game.h"
-#include "headless_backend.h"
 #include "image_set.h"
 #include "level_check.h"
 #include "level_file.h"
 #include "level_record.h"
 #include "level_text.h"
+#include "offscreen_backend.h"
 #include "platform.h"
 #include "png_io.h"
 #include "program_dir.h"
+#include "ttf_font.h"
 
 namespace {
 constexpr int kOk = 0, kWarnings = 1, kError = 2;
@@ -132,9 +132,9 @@ int Render(const std::string& path, const std::string& out, const std::string& d
   TImageSet images;
   std::string error;
   if (!LoadImageSet(images, &error, data)) return Fail(error + " (set the folder with --data)");
-  THeadlessBackend backend;
+  TOffscreenBackend backend;
   TPlatform platform(backend);
-  std::unique_ptr<TFont> font = TFont::Open(TFont::kDefaultPath, TFont::kGameSize, &error);
+  auto font = TTtfFont::Open(TTtfFont::kDefaultPath, TFont::kGameSize, &error);
   if (!font) return Fail(error);
   platform.Canvas().SetFont(font.get());
 
@@ -145,7 +145,9 @@ int Render(const std::string& path, const std::string& out, const std::string& d
   if (!LoadRecords(path, &records, &error)) return Fail(error);
   AddBricksToField(game.field, records);
   game.Frame();
-  if (!game.field.platform.Canvas().SavePng(out)) return Fail("cannot write " + out);
+  const TCanvas& canvas = game.field.platform.Canvas();
+  if (!SavePng(out, canvas.Width(), canvas.Height(), canvas.ToRgba().data()))
+    return Fail("cannot write " + out);
   return kOk;
 }
 }  // namespace

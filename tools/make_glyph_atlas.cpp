@@ -5,18 +5,18 @@
 #include <fstream>
 #include <string>
 
-#include "font.h"
 #include "glyph_atlas.h"
+#include "ttf_font.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 4) {
     std::fprintf(stderr, "usage: make_glyph_atlas OUT [FONT [POINT_SIZE]]\n");
     return 2;
   }
-  const std::string font_path = argc > 2 ? argv[2] : TFont::kDefaultPath;
+  const std::string font_path = argc > 2 ? argv[2] : TTtfFont::kDefaultPath;
   const int size = argc > 3 ? std::atoi(argv[3]) : TFont::kGameSize;
   std::string error;
-  auto font = TFont::Open(font_path, size, &error);
+  auto font = TTtfFont::Open(font_path, size, &error);
   if (!font) {
     std::fprintf(stderr, "make_glyph_atlas: %s\n", error.c_str());
     return 1;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "sound.h"
+#include "sound_effects.h"
 
 namespace {
 

@@ -21,7 +21,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/data.stamp
 add_custom_target(web_data DEPENDS ${CMAKE_BINARY_DIR}/data.stamp)
 
 add_executable(chromavolley web_main.cpp)
-target_link_libraries(chromavolley PRIVATE game platform)
+target_link_libraries(chromavolley PRIVATE game platform_web)
 add_dependencies(chromavolley web_data)
 # The browser tests build their own page with hooks to drive it frame by frame.
 option(CV_WEB_TEST_HOOKS "Link the browser tests' hooks into the page" OFF)

@@ -90,10 +90,10 @@ Module.cvPage = (() => {
     if (!window.AudioContext) return;
     if (!audio) {
       audio = new AudioContext();
-      const names = Module.cvEffectNames || [];
-      names.forEach((name, i) => {
+      const files = Module.cvSoundFiles || [];
+      files.forEach((file, i) => {
         let bytes;
-        try { bytes = FS.readFile('sfx/' + name + '.wav'); } catch (err) { return; }
+        try { bytes = FS.readFile(file); } catch (err) { return; }
         audio.decodeAudioData(bytes.slice().buffer).then((b) => { buffers[i] = b; }, () => {});
       });
     }
@@ -114,13 +114,13 @@ Module.cvPage = (() => {
       ctx.putImageData(new ImageData(pixels, w, h), x, y);
       if (!stats.firstFrameAt) stats.firstFrameAt = performance.now();
     },
-    play(effect) {
-      if (muted || !audio || audio.state !== 'running' || !buffers[effect]) return;
+    play(sound) {
+      if (muted || !audio || audio.state !== 'running' || !buffers[sound]) return;
       // As on the desktop: a few voices at 2/5 volume each, so their sum never clips;
       // a new effect stops the oldest one when all are busy.
       if (voices.length >= kVoices) voices.shift().stop();
       const source = audio.createBufferSource();
-      source.buffer = buffers[effect];
+      source.buffer = buffers[sound];
       source.connect(voiceGain());
       source.onended = () => {
         const i = voices.indexOf(source);

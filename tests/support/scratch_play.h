@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "font.h"
 #include "headless.h"
 #include "image_set.h"
+#include "ttf_font.h"
 
 class TScratchPlay {
  public:
@@ -22,7 +22,7 @@ class TScratchPlay {
     std::filesystem::create_directories(dir_ / "Level");
     std::string error;
     EXPECT_TRUE(LoadImageSet(images, &error, CV_SOURCE_DIR)) << error;
-    font = TFont::Open(TFont::kDefaultPath, TFont::kGameSize, &error);
+    font = TTtfFont::Open(TTtfFont::kDefaultPath, TFont::kGameSize, &error);
     h.platform.Canvas().SetFont(font.get());
     std::filesystem::current_path(dir_);
     h.backend.SetClock(5000);

@@ -125,7 +125,7 @@ describe('the page', () => {
     await frames(page, 2);
     assert.notEqual(await boxSum(page, 100, 70, 100, 16), before, 'Restzeit shows');
     // The key was the gesture that lets sound start: every effect is decoded.
-    const effects = await page.evaluate(() => Module.cvEffectNames.length);
+    const effects = await page.evaluate(() => Module.cvSoundFiles.length);
     await page.waitForFunction((n) => Module.cvPage.soundsReady() === n, effects);
     await page.keyboard.press('KeyM');
     assert.equal(await page.evaluate(() => Module.cvPage.muted()), true, 'M mutes');

@@ -18,11 +18,11 @@
 #include <sstream>
 #include <string>
 
-#include "font.h"
 #include "game.h"
 #include "headless.h"
 #include "image_set.h"
 #include "replay.h"
+#include "ttf_font.h"
 
 int main(int argc, char** argv) {
   std::string level1;
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   THeadless h;
   TImageSet images;
   std::string error;
-  auto font = TFont::Open(TFont::kDefaultPath, TFont::kGameSize, &error);
+  auto font = TTtfFont::Open(TTtfFont::kDefaultPath, TFont::kGameSize, &error);
   if (!font || !LoadImageSet(images, &error, CV_SOURCE_DIR)) {
     std::fprintf(stderr, "replay_frames: %s\n", error.c_str());
     return 1;

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "sound_effects.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -59,12 +61,12 @@ int Peak(const std::vector<std::int16_t>& samples) {
 
 // Every effect at once, more than there are voices: all sound, none clips.
 TEST_F(SdlAudioTest, EveryEffectLoadsAndAllAtOnceStayBelowFullScale) {
-  auto audio = TSdlAudio::Open(CV_SOURCE_DIR "/sfx");
+  auto audio = TSdlAudio::Open(EffectSounds(CV_SOURCE_DIR "/sfx"));
   ASSERT_TRUE(audio) << "the disk audio driver did not open";
   for (std::size_t i = 0; i < kEffectCount; ++i)
-    EXPECT_TRUE(audio->Loaded(TEffect(i))) << EffectFile(TEffect(i));
+    EXPECT_TRUE(audio->Loaded(int(i))) << EffectFile(TEffect(i));
   for (int round = 0; round < 3; ++round)
-    for (std::size_t i = 0; i < kEffectCount; ++i) audio->Play(TEffect(i));
+    for (std::size_t i = 0; i < kEffectCount; ++i) audio->Play(int(i));
   PlayFor(1.2);
   const int peak = Peak(Played());
   EXPECT_GT(peak, 3000);
@@ -74,23 +76,23 @@ TEST_F(SdlAudioTest, EveryEffectLoadsAndAllAtOnceStayBelowFullScale) {
 TEST_F(SdlAudioTest, MissingAndBrokenFilesStaySilent) {
   fs::create_directories(dir_ / "sfx");
   std::ofstream(dir_ / "sfx" / "aim.wav") << "RIFF, but nothing after";
-  auto audio = TSdlAudio::Open((dir_ / "sfx").string());
+  auto audio = TSdlAudio::Open(EffectSounds((dir_ / "sfx").string()));
   ASSERT_TRUE(audio);
   for (std::size_t i = 0; i < kEffectCount; ++i) {
-    EXPECT_FALSE(audio->Loaded(TEffect(i)));
-    audio->Play(TEffect(i));
+    EXPECT_FALSE(audio->Loaded(int(i)));
+    audio->Play(int(i));
   }
   PlayFor(0.3);
   EXPECT_EQ(Peak(Played()), 0);
 }
 
 TEST_F(SdlAudioTest, MutedPlaysNothingUntilUnmuted) {
-  auto audio = TSdlAudio::Open(CV_SOURCE_DIR "/sfx");
+  auto audio = TSdlAudio::Open(EffectSounds(CV_SOURCE_DIR "/sfx"));
   ASSERT_TRUE(audio);
-  audio->Play(TEffect::kLost);
+  audio->Play(int(TEffect::kLost));
   audio->ToggleMute();  // cuts what was playing too
   const std::size_t muted = Played().size();
-  audio->Play(TEffect::kWon);
+  audio->Play(int(TEffect::kWon));
   PlayFor(1.0);
   const std::vector<std::int16_t> all = Played();
   // The one buffer the device may have mixed before the mute took hold.
@@ -99,7 +101,7 @@ TEST_F(SdlAudioTest, MutedPlaysNothingUntilUnmuted) {
   EXPECT_EQ(Peak({all.begin() + std::ptrdiff_t(settled), all.end()}), 0);
   audio->ToggleMute();
   const std::size_t unmuted = Played().size();
-  audio->Play(TEffect::kWon);
+  audio->Play(int(TEffect::kWon));
   PlayFor(0.3);
   const std::vector<std::int16_t> after = Played();
   EXPECT_GT(Peak({after.begin() + std::ptrdiff_t(unmuted), after.end()}), 0);
@@ -107,7 +109,7 @@ TEST_F(SdlAudioTest, MutedPlaysNothingUntilUnmuted) {
 
 TEST(SdlAudioDevice, NoneOpensWhereThereIsNoDevice) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  EXPECT_FALSE(TSdlAudio::Open(CV_SOURCE_DIR "/sfx"));
+  EXPECT_FALSE(TSdlAudio::Open(EffectSounds(CV_SOURCE_DIR "/sfx")));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
-# The platform library for the browser: the same drawing, images and input,
-# texts from the glyph atlas, and libpng and zlib built from Debian's sources
-# (emscripten's own ports would need the network). CV_THIRD_PARTY_DIR holds
-# the unpacked `apt-get source libpng1.6 zlib`.
+# libpng and zlib for the browser build, from Debian's sources (emscripten's
+# own ports would need the network). CV_THIRD_PARTY_DIR holds the unpacked
+# `apt-get source libpng1.6 zlib`.
 set(CV_THIRD_PARTY_DIR "" CACHE PATH "Folder with the unpacked libpng1.6 and zlib sources")
 file(GLOB zlib_dir LIST_DIRECTORIES true "${CV_THIRD_PARTY_DIR}/zlib-*")
 file(GLOB png_dir LIST_DIRECTORIES true "${CV_THIRD_PARTY_DIR}/libpng1.6-*")
@@ -32,21 +31,3 @@ add_library(web_png STATIC ${png_sources})
 target_include_directories(web_png SYSTEM PUBLIC ${png_dir} ${CMAKE_CURRENT_BINARY_DIR}/png)
 target_compile_options(web_png PRIVATE -w)
 target_link_libraries(web_png PUBLIC web_zlib)
-
-add_library(platform STATIC
-  canvas.cpp
-  font_atlas.cpp
-  glyph_atlas.cpp
-  input.cpp
-  image.cpp
-  platform.cpp
-  png_io.cpp
-  scaler.cpp
-  timer.cpp
-  view.cpp
-  web_backend.cpp
-  web_keys.cpp
-  web_loop.cpp
-)
-target_include_directories(platform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(platform PUBLIC core PRIVATE web_png)

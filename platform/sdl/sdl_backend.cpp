@@ -272,7 +272,6 @@ std::unique_ptr<TSdlBackend> TSdlBackend::Open(int width, int height, const std:
   if (!SDL_GetWindowSurface(impl->window))
     return fail(std::string("cannot get the window surface: ") + SDL_GetError());
   SDL_StartTextInput();
-  impl->audio = TSdlAudio::Open();
   return std::unique_ptr<TSdlBackend>(new TSdlBackend(std::move(impl)));
 }
 
@@ -311,8 +310,12 @@ void TSdlBackend::WaitUntil(std::int32_t deadline, TInput& input) {
   PumpEvents(input);
 }
 
-void TSdlBackend::Play(TEffect effect) {
-  if (impl_->audio) impl_->audio->Play(effect);
+void TSdlBackend::LoadSounds(const TSoundList& sounds) {
+  impl_->audio = TSdlAudio::Open(sounds);
+}
+
+void TSdlBackend::Play(int sound) {
+  if (impl_->audio) impl_->audio->Play(sound);
 }
 
 void TSdlBackend::Present(const TCanvas& canvas) {

@@ -45,7 +45,6 @@ class TCanvas {
   const std::uint32_t* Data() const { return pixels_.data(); }
   // RGBA8 copy, for saving a frame.
   std::vector<std::uint8_t> ToRgba() const;
-  bool SavePng(const std::string& path) const;
 
   // Told of every text drawn and every Clear, so tests can read what a
   // frame says without reading glyphs. Null: nobody listens.

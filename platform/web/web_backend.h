@@ -10,8 +10,6 @@
 
 class TWebBackend : public TBackend {
  public:
-  // Tells the page the sound effects' file names, to decode once sound may start.
-  TWebBackend();
   // Hands every queued page event to input: keys by KeyboardEvent.code, typed Latin-1
   // characters, pointer positions in canvas pixels (unclamped while captured), focus
   // loss (blur, hidden tab) as one FocusChanged.
@@ -24,9 +22,11 @@ class TWebBackend : public TBackend {
   // putImageData of the damaged rows, the whole canvas for a new canvas; nothing when nothing
   // changed.
   void Present(const TCanvas& canvas) override;
-  // Starts the effect's Web Audio buffer; silent until the page has had a key or a click, and
+  // Tells the page the sounds' files, to decode once sound may start.
+  void LoadSounds(const TSoundList& sounds) override;
+  // Starts the sound's Web Audio buffer; silent until the page has had a key or a click, and
   // while M (the page's key, never the game's) has muted it.
-  void Play(TEffect effect) override;
+  void Play(int sound) override;
 
   // Tests: the clock stands at start and moves only through Advance and WaitUntil.
   void UseManualClock(std::int32_t start);

@@ -3,25 +3,23 @@
 // silent, never stopped: no device means no TSdlAudio, a bad file one mute effect.
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include "sound.h"
 
 class TSdlAudio {
  public:
-  // Opens the default audio device and loads every effect from folder;
-  // null when no device opens.
-  static std::unique_ptr<TSdlAudio> Open(const std::string& folder = std::string(kSfxFolder));
+  // Opens the default audio device and loads every sound; null when no device opens.
+  static std::unique_ptr<TSdlAudio> Open(const TSoundList& sounds);
   ~TSdlAudio();
   TSdlAudio(const TSdlAudio&) = delete;
   TSdlAudio& operator=(const TSdlAudio&) = delete;
 
-  // Starts the effect on a free voice and returns at once; dropped when every
-  // voice is busy, muted or not loaded.
-  void Play(TEffect effect);
+  // Starts sound number `sound` of the list on a free voice and returns at
+  // once; dropped when every voice is busy, muted or not loaded.
+  void Play(int sound);
   void ToggleMute();
   bool Muted() const { return muted_; }
-  bool Loaded(TEffect effect) const;
+  bool Loaded(int sound) const;
   // For measuring: runs on the audio thread with each buffer just mixed for
   // the device, interleaved 16-bit stereo.
   using TMixHook = void (*)(void* user, const std::int16_t* samples, int count);

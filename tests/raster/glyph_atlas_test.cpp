@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "font.h"
+#include "ttf_font.h"
 
 namespace {
 class GlyphAtlasTest : public testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    font_ = TFont::Open(TFont::kDefaultPath, TFont::kGameSize, &error);
+    font_ = TTtfFont::Open(TTtfFont::kDefaultPath, TFont::kGameSize, &error);
     ASSERT_TRUE(font_) << error;
     atlas_ = MakeGlyphAtlas(*font_);
   }

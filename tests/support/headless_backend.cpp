@@ -1,6 +1,5 @@
 #include "headless_backend.h"
 
-#include "clock.h"
 #include "input.h"
 
 void THeadlessBackend::PressKey(int code) {
@@ -49,12 +48,7 @@ void THeadlessBackend::PumpEvents(TInput& input) {
   }
 }
 
-void THeadlessBackend::WaitUntil(std::int32_t deadline, TInput& input) {
-  PumpEvents(input);
-  if (Elapsed(clock_, deadline) > 0) clock_ = deadline;
-}
-
 void THeadlessBackend::Present(const TCanvas& canvas) {
-  ++frames_;
+  TOffscreenBackend::Present(canvas);
   if (on_present_) on_present_(canvas);
 }

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "font.h"
-#include "png_io.h"
 
 namespace {
 std::uint32_t Pack(int r, int g, int b) {
@@ -249,9 +248,4 @@ std::vector<std::uint8_t> TCanvas::ToRgba() const {
     out[i * 4 + 3] = 0xff;
   }
   return out;
-}
-
-bool TCanvas::SavePng(const std::string& path) const {
-  std::vector<std::uint8_t> rgba = ToRgba();
-  return ::SavePng(path, width_, height_, rgba.data());
 }

@@ -20,7 +20,9 @@ class TSdlBackend : public TBackend {
   std::int32_t Millisecs() override;
   void WaitUntil(std::int32_t deadline, TInput& input) override;
   void Present(const TCanvas& canvas) override;
-  void Play(TEffect effect) override;
+  // Opens the audio device; without one the game plays silently.
+  void LoadSounds(const TSoundList& sounds) override;
+  void Play(int sound) override;
   // Shows the image as the window's icon; an empty image changes nothing.
   void SetIcon(const TImage& image);
   // Switches between the window and desktop fullscreen, as F11 does.

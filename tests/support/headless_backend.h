@@ -1,16 +1,15 @@
 #pragma once
-// Back-end for tests: input is scripted, the clock only moves when a test
-// advances it (or a wait reaches its deadline), and frames stay on the canvas.
+// The offscreen back-end with what tests need: input is scripted, each
+// presented frame and each sound asked for can be watched.
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <vector>
 
-#include "backend.h"
-#include "clock.h"
-#include "sound.h"
+#include "offscreen_backend.h"
+#include "sound_effects.h"
 
-class THeadlessBackend : public TBackend {
+class THeadlessBackend : public TOffscreenBackend {
  public:
   // Scripted events, delivered at the next input read in the order given.
   void PressKey(int code);  // down and up
@@ -23,9 +22,6 @@ class THeadlessBackend : public TBackend {
   void FocusChange();
   void RequestClose();
 
-  void Advance(std::int32_t ms) { clock_ = Later(clock_, ms); }
-  void SetClock(std::int32_t ms) { clock_ = ms; }
-  std::int64_t FramesPresented() const { return frames_; }
   // Runs after every presented frame, before the game goes on.
   void OnPresent(std::function<void(const TCanvas&)> hook) { on_present_ = std::move(hook); }
   // Runs at the start of every intake of events, so a test can make events
@@ -40,15 +36,11 @@ class THeadlessBackend : public TBackend {
   void ClearPlayed() { played_.clear(); }
 
   void PumpEvents(TInput& input) override;
-  std::int32_t Millisecs() override { return clock_; }
-  void WaitUntil(std::int32_t deadline, TInput& input) override;
   void Present(const TCanvas& canvas) override;
-  void Play(TEffect effect) override { played_.push_back({frames_, effect}); }
+  void Play(int sound) override { played_.push_back({FramesPresented(), TEffect(sound)}); }
 
  private:
   std::deque<std::function<void(TInput&)>> events_;
-  std::int32_t clock_ = 0;
-  std::int64_t frames_ = 0;
   std::function<void(const TCanvas&)> on_present_;
   std::function<void()> on_pump_;
   std::vector<TPlayed> played_;

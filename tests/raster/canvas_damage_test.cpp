@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "canvas.h"
-#include "font.h"
 #include "headless.h"
 #include "skip.h"
+#include "ttf_font.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CanvasDamage, testing::ValuesIn(DrawCases()),
 
 TEST(CanvasDamageText, TextIsClearedAndReported) {
   std::string error;
-  auto font = TFont::Open(TFont::kDefaultPath, TFont::kGameSize, &error);
+  auto font = TTtfFont::Open(TTtfFont::kDefaultPath, TFont::kGameSize, &error);
   if (!font) CV_SKIP(error);
   TCanvas c;
   c.SetFont(font.get());

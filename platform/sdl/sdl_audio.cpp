@@ -5,8 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -21,19 +21,6 @@ constexpr int kPhraseVoices = 2;
 // this volume lets all voices sound at their peaks together without the sum
 // ever reaching full scale: nothing clips, however many hits a frame brings.
 constexpr int kVoiceVolume = MIX_MAX_VOLUME * 2 / kVoices;
-
-bool IsPhrase(TEffect effect) {
-  switch (effect) {
-    case TEffect::kLevelStart:
-    case TEffect::kAlarm:
-    case TEffect::kCleared:
-    case TEffect::kLost:
-    case TEffect::kWon:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // Audio libraries report a missing sound card on standard error by
 // themselves (ALSA does); the game keeps quiet about it.
@@ -64,7 +51,8 @@ class TQuietStderr {
 }  // namespace
 
 struct TSdlAudio::TImpl {
-  std::array<Mix_Chunk*, kEffectCount> chunks{};
+  std::vector<Mix_Chunk*> chunks;
+  std::vector<bool> phrases;
   TMixHook hook = nullptr;
   void* hook_user = nullptr;
 
@@ -79,7 +67,7 @@ struct TSdlAudio::TImpl {
   }
 };
 
-std::unique_ptr<TSdlAudio> TSdlAudio::Open(const std::string& folder) {
+std::unique_ptr<TSdlAudio> TSdlAudio::Open(const TSoundList& sounds) {
   {
     const TQuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
@@ -92,8 +80,10 @@ std::unique_ptr<TSdlAudio> TSdlAudio::Open(const std::string& folder) {
   Mix_AllocateChannels(kVoices);
   Mix_ReserveChannels(kPhraseVoices);
   Mix_Volume(-1, kVoiceVolume);
-  for (std::size_t i = 0; i < kEffectCount; ++i)
-    impl->chunks[i] = Mix_LoadWAV(EffectFile(TEffect(i), folder).c_str());
+  for (const TSoundFile& sound : sounds) {
+    impl->chunks.push_back(Mix_LoadWAV(sound.path.c_str()));
+    impl->phrases.push_back(sound.phrase);
+  }
   return std::unique_ptr<TSdlAudio>(new TSdlAudio(std::move(impl)));
 }
 
@@ -101,15 +91,15 @@ TSdlAudio::TSdlAudio(std::unique_ptr<TImpl> impl) : impl_(std::move(impl)) {}
 
 TSdlAudio::~TSdlAudio() = default;
 
-bool TSdlAudio::Loaded(TEffect effect) const {
-  return impl_->chunks[std::size_t(effect)] != nullptr;
+bool TSdlAudio::Loaded(int sound) const {
+  return sound >= 0 && std::size_t(sound) < impl_->chunks.size() && impl_->chunks[sound];
 }
 
-void TSdlAudio::Play(TEffect effect) {
-  Mix_Chunk* chunk = impl_->chunks[std::size_t(effect)];
-  if (muted_ || !chunk) return;
+void TSdlAudio::Play(int sound) {
+  if (muted_ || !Loaded(sound)) return;
+  Mix_Chunk* chunk = impl_->chunks[sound];
   int voice = -1;
-  if (IsPhrase(effect)) voice = Mix_Playing(0) && !Mix_Playing(1) ? 1 : 0;
+  if (impl_->phrases[sound]) voice = Mix_Playing(0) && !Mix_Playing(1) ? 1 : 0;
   Mix_PlayChannel(voice, chunk, 0);
 }
 

@@ -3,13 +3,10 @@
 #include <emscripten.h>
 
 #include <cmath>
-#include <string>
-#include <string_view>
 
 #include "canvas.h"
 #include "clock.h"
 #include "input.h"
-#include "sound.h"
 #include "web_keys.h"
 
 // The queue and the drawing context belong to web/page.js.
@@ -21,7 +18,7 @@ EM_JS(double, cv_now, (), { return performance.now(); });
 EM_JS(void, cv_put_rows, (const std::uint8_t* rgba, int x, int y, int w, int h), {
   Module.cvPage.put(rgba, x, y, w, h);
 });
-EM_JS(void, cv_play, (int effect), { Module.cvPage.play(effect); });
+EM_JS(void, cv_play, (int sound), { Module.cvPage.play(sound); });
 // clang-format on
 
 namespace {
@@ -29,12 +26,10 @@ namespace {
 enum TPageEvent { kNone, kMove, kButton, kKeyDown, kKeyUp, kChar, kFocus };
 }  // namespace
 
-TWebBackend::TWebBackend() {
-  EM_ASM({ Module.cvEffectNames = []; });
-  for (std::string_view name : kEffectNames) {
-    const std::string text(name);
-    EM_ASM({ Module.cvEffectNames.push(UTF8ToString($0)); }, text.c_str());
-  }
+void TWebBackend::LoadSounds(const TSoundList& sounds) {
+  EM_ASM({ Module.cvSoundFiles = []; });
+  for (const TSoundFile& sound : sounds)
+    EM_ASM({ Module.cvSoundFiles.push(UTF8ToString($0)); }, sound.path.c_str());
 }
 
 void TWebBackend::PumpEvents(TInput& input) {
@@ -116,8 +111,8 @@ void TWebBackend::Present(const TCanvas& canvas) {
   present_ms_ += cv_now() - start;
 }
 
-void TWebBackend::Play(TEffect effect) {
-  cv_play(int(effect));
+void TWebBackend::Play(int sound) {
+  cv_play(sound);
 }
 
 void TWebBackend::UseManualClock(std::int32_t start) {

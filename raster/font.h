@@ -1,8 +1,7 @@
 #pragma once
-// A TrueType font whose rendered texts are cached, so an unchanged text is
-// rendered once and then only copied.
+// A font that turns texts into coverage bitmaps. Rendered texts are cached,
+// so an unchanged text is rendered once and then only copied.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,20 +13,21 @@ struct TTextBitmap {
 
 class TFont {
  public:
-  static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
   // The point size of every text the game and its tools draw.
   static constexpr int kGameSize = 13;
-  // Null plus a reason when the file cannot be opened.
-  static std::unique_ptr<TFont> Open(const std::string& path, int point_size, std::string* error);
-  ~TFont();
+
+  TFont() = default;
+  virtual ~TFont() = default;
   TFont(const TFont&) = delete;
   TFont& operator=(const TFont&) = delete;
 
   const TTextBitmap& Render(const std::string& utf8);
   std::size_t CachedTexts() const { return cache_.size(); }
 
+ protected:
+  // The text's bitmap; empty when nothing shows.
+  virtual TTextBitmap RenderText(const std::string& utf8) = 0;
+
  private:
-  explicit TFont(void* ttf) : ttf_(ttf) {}
-  void* ttf_;
   std::unordered_map<std::string, TTextBitmap> cache_;
 };
