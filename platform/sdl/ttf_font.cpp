@@ -3,8 +3,11 @@
 #include <SDL_ttf.h>
 
 struct TTtfFont::TImpl {
-  TTF_Font* ttf;
+  explicit TImpl(TTF_Font* font) : ttf(font) {}
   ~TImpl() { TTF_CloseFont(ttf); }
+  TImpl(const TImpl&) = delete;
+  TImpl& operator=(const TImpl&) = delete;
+  TTF_Font* ttf;
 };
 
 std::unique_ptr<TTtfFont> TTtfFont::Open(const std::string& path, int point_size,
@@ -19,7 +22,7 @@ std::unique_ptr<TTtfFont> TTtfFont::Open(const std::string& path, int point_size
     return nullptr;
   }
   TTF_SetFontHinting(ttf, TTF_HINTING_LIGHT);
-  return std::unique_ptr<TTtfFont>(new TTtfFont(std::make_unique<TImpl>(TImpl{ttf})));
+  return std::unique_ptr<TTtfFont>(new TTtfFont(std::make_unique<TImpl>(ttf)));
 }
 
 TTtfFont::TTtfFont(std::unique_ptr<TImpl> impl) : impl_(std::move(impl)) {}
