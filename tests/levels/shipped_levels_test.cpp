@@ -7,20 +7,15 @@
 #include "level_check.h"
 #include "level_file.h"
 #include "level_fixture.h"
-#include "rules.h"
+#include "shipped_levels.h"
 
 namespace {
 using ::testing::IsEmpty;
 
-class ShippedLevel : public LevelFixture, public ::testing::WithParamInterface<int> {
+class ShippedLevel : public LevelFixture, public ::testing::WithParamInterface<TShippedLevel> {
  protected:
-  std::filesystem::path Source() const {
-    return std::filesystem::path(CV_SOURCE_DIR) / "leveldata" /
-           ("Level" + std::to_string(GetParam()) + ".txt");
-  }
-  std::filesystem::path Shipped() const {
-    return std::filesystem::path(CV_SOURCE_DIR) / LevelFileName(GetParam());
-  }
+  const std::filesystem::path& Source() const { return GetParam().source; }
+  const std::filesystem::path& Shipped() const { return GetParam().file; }
   std::vector<TLevelRecord> SourceBricks() {
     std::vector<TLevelRecord> bricks;
     std::string error;
@@ -45,6 +40,6 @@ TEST_P(ShippedLevel, IsFairAndHoldsOnlyEnemyBricks) {
   for (const TLevelRecord& b : bricks) EXPECT_EQ(b.faction, kEnemy);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, rules::kLastLevel + 1),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::ValuesIn(ShippedLevels()),
+                         [](const auto& info) { return info.param.Name(); });
 }  // namespace
