@@ -7,6 +7,7 @@
 
 class TCanvas;
 class TInput;
+struct TTouchLayout;
 
 class TBackend {
  public:
@@ -34,4 +35,6 @@ class TBackend {
   virtual void LoadSounds(const TSoundList&) {}
   // Starts a sound and returns at once; nothing where there is no sound or no such sound.
   virtual void Play(int) {}
+  // Reads later touches by layout, until the next call; nothing where there is no touch screen.
+  virtual void SetTouchLayout(const TTouchLayout&) {}
 };

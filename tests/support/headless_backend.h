@@ -8,6 +8,7 @@
 
 #include "offscreen_backend.h"
 #include "sound_effects.h"
+#include "touch_layout.h"
 
 class THeadlessBackend : public TOffscreenBackend {
  public:
@@ -34,14 +35,18 @@ class THeadlessBackend : public TOffscreenBackend {
   };
   const std::vector<TPlayed>& Played() const { return played_; }
   void ClearPlayed() { played_.clear(); }
+  // Every touch layout handed over, in order.
+  const std::vector<TTouchLayout>& TouchLayouts() const { return touch_layouts_; }
 
   void PumpEvents(TInput& input) override;
   void Present(const TCanvas& canvas) override;
   void Play(int sound) override { played_.push_back({FramesPresented(), TEffect(sound)}); }
+  void SetTouchLayout(const TTouchLayout& layout) override { touch_layouts_.push_back(layout); }
 
  private:
   std::deque<std::function<void(TInput&)>> events_;
   std::function<void(const TCanvas&)> on_present_;
   std::function<void()> on_pump_;
   std::vector<TPlayed> played_;
+  std::vector<TTouchLayout> touch_layouts_;
 };
