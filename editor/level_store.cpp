@@ -3,21 +3,21 @@
 #include <cerrno>
 #include <system_error>
 
+#include "player_data.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-bool MakeFolder(const fs::path& folder, int* error) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) *error = ec.value();
-  return !ec;
-}
-
+// Folders made on the way are private, like the player's folder.
 bool Write(const fs::path& folder, std::int32_t level, const std::vector<TLevelRecord>& records,
            int* error) {
-  *error = 0;
-  return MakeFolder(folder, error) && TryWriteLevelFile((folder / LevelName(level)).string(),
-                                                        records, error) == TLevelWrite::kWritten;
+  // No folder at all (no HOME) must not mean the current one.
+  *error = folder.empty() ? ENOENT : MakeFolders(folder.string());
+  if (*error != 0) return false;
+  const bool written = TryWriteLevelFile((folder / LevelName(level)).string(), records, error) ==
+                       TLevelWrite::kWritten;
+  PersistPlayerData();
+  return written;
 }
 
 bool IsFile(const fs::path& path) {
@@ -84,5 +84,5 @@ std::optional<std::vector<TLevelRecord>> TLevelStore::Recovery(std::int32_t leve
 
 void TLevelStore::DropRecovery(std::int32_t level) const {
   std::error_code ec;
-  fs::remove(folders_.recovery / LevelName(level), ec);
+  if (fs::remove(folders_.recovery / LevelName(level), ec)) PersistPlayerData();
 }

@@ -74,9 +74,16 @@ bool LevelNumber(const std::string& arg, std::int32_t* level) {
 // program's own Level/ only to start from.
 TLevelFolders Folders(const std::string& levels_dir) {
   const fs::path data = PlayerDataFolder();
+  if (data.empty())
+    std::fprintf(stderr,
+                 "chromavolley-editor: neither XDG_DATA_HOME nor HOME names a folder; "
+                 "nothing can be saved\n");
   const fs::path recoveries = data.empty() ? fs::path() : data / "Recovery";
   if (!levels_dir.empty())
-    return {fs::absolute(levels_dir), {}, RecoveryFolderFor(recoveries, levels_dir), false};
+    return {fs::absolute(levels_dir),
+            {},
+            recoveries.empty() ? fs::path() : RecoveryFolderFor(recoveries, levels_dir),
+            false};
   return {data.empty() ? fs::path() : data / "Level", fs::current_path() / "Level", recoveries,
           true};
 }
