@@ -1,24 +1,28 @@
 # The two commands of the README, `make play` and `make test`, their parts,
-# and `make package` for the Debian package. Only these targets install
-# packages (through tools/install-deps.sh); a plain cmake build never does.
+# `make web` for the browser and `make package` for the Debian package. Each
+# installs only the packages it needs (tools/install-deps.sh GROUP); a plain
+# cmake build never installs anything.
 BUILD ?= build
 PACKAGE_BUILD ?= build-release
 WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build game deps configure format-check clean package web web-serve
+.PHONY: play test build game deps deps-play deps-web deps-package configure format-check clean package web web-serve
 
 # Only the game and its data: no tests, no tools.
 play: game
 	./$(BUILD)/bin/chromavolley
 
-game: deps configure
+game: deps-play configure
 	cmake --build $(BUILD) --target chromavolley -j $(JOBS)
 
+# The tests build the page and the package too, so they need every tool.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-build: deps configure
+# Configured again, so a folder first made by `make play` finds the test tools.
+build: deps
+	cmake -S . -B $(BUILD) $(CMAKE_ARGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 # A new folder is configured once; CMAKE_ARGS reconfigures an existing one.
@@ -28,7 +32,7 @@ configure:
 
 # A Release build of only what the package holds, hardened with Debian's
 # build flags, then CPack.
-package: deps
+package: deps-play deps-package
 	@test -f $(PACKAGE_BUILD)/CMakeCache.txt || DEB_BUILD_MAINT_OPTIONS=hardening=+all \
 	  CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
 	  LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
@@ -38,7 +42,7 @@ package: deps
 	@echo "Built $$(ls $(PACKAGE_BUILD)/chromavolley_*.deb)"
 
 # The browser build: the page, its script, the wasm and the packed data in $(WEB_BUILD).
-web: deps configure
+web: deps-play deps-web configure
 	cmake --build $(BUILD) --target make_glyph_atlas -j $(JOBS)
 	JOBS=$(JOBS) bash tools/build_web.sh $(BUILD)/tools/make_glyph_atlas $(WEB_BUILD)
 
@@ -47,6 +51,12 @@ web-serve: web
 
 deps:
 	@bash tools/install-deps.sh
+deps-play:
+	@bash tools/install-deps.sh play
+deps-web:
+	@bash tools/install-deps.sh web
+deps-package:
+	@bash tools/install-deps.sh package
 
 format-check:
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror

@@ -1,13 +1,39 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those missing;
-# for the browser build also Debian's libpng and zlib sources (deb-src lines are
-# enabled for that) and the browser tests' npm packages from their lock file.
+# Installs the Debian packages a make command needs, only those missing:
+#   tools/install-deps.sh GROUP...      (no group: every one)
+#   play     the compiler, cmake, SDL2 and its libraries, libpng and the font
+#   test     the tests', fuzzers' and benchmarks' tools, Chromium and the browser tests' npm packages
+#   web      emscripten, and Debian's libpng and zlib sources it compiles
+#   package  the packaging tools
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
-packages=(cmake g++ clang libclang-rt-dev make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev zlib1g-dev
-  libgtest-dev libgmock-dev libbenchmark-dev clang-format fonts-dejavu-core xvfb xdotool imagemagick x11-utils openbox valgrind
-  dpkg-dev file scdoc lintian desktop-file-utils appstream
-  emscripten chromium nodejs)
+groups=("$@")
+[ ${#groups[@]} -gt 0 ] || groups=(play test web package)
+
+packages=()
+want_sources=false
+want_npm=false
+for group in "${groups[@]}"; do
+  case "$group" in
+    play) packages+=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev zlib1g-dev
+      fonts-dejavu-core) ;;
+    test)
+      packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev clang-format clang-tidy xvfb xdotool
+        imagemagick x11-utils openbox valgrind chromium nodejs)
+      want_npm=true
+      ;;
+    web)
+      packages+=(emscripten nodejs)
+      want_sources=true
+      ;;
+    package) packages+=(dpkg-dev file scdoc lintian desktop-file-utils appstream) ;;
+    *)
+      echo "install-deps.sh: unknown group '$group' (play, test, web, package)" >&2
+      exit 2
+      ;;
+  esac
+done
+
 if [ "$(id -u)" -eq 0 ]; then
   run=()
 elif command -v sudo >/dev/null 2>&1; then
@@ -39,10 +65,10 @@ fi
 # Emscripten's ports need the network, so the browser build compiles libpng and zlib from
 # the sources Debian ships; they are kept outside git, in build-web/third_party.
 third_party="$repo/build-web/third_party"
-if ! compgen -G "$third_party/zlib-*/zlib.h" >/dev/null ||
-  ! compgen -G "$third_party/libpng1.6-*/png.h" >/dev/null; then
+if $want_sources && { ! compgen -G "$third_party/zlib-*/zlib.h" >/dev/null ||
+  ! compgen -G "$third_party/libpng1.6-*/png.h" >/dev/null; }; then
   if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    echo "Enabling Debian's source packages (deb-src) beside the binary ones"
+    echo "The browser build compiles Debian's libpng and zlib sources: adding deb-src lines to apt's sources"
     # The same Debian archives the binary packages come from, as source lines.
     tmp="$(mktemp)"
     for f in /etc/apt/sources.list.d/*.sources; do
@@ -68,7 +94,7 @@ fi
 
 # The browser tests drive Chromium with playwright-core, pinned by tests/web/package-lock.json.
 web_tests="$repo/tests/web"
-if ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.cv-installed-lock"; then
+if $want_npm && ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.cv-installed-lock"; then
   if ! command -v npm >/dev/null 2>&1; then
     echo "error: npm is missing; it comes with the nodejs package" >&2
     exit 1
