@@ -25,7 +25,7 @@ TEditor::TEditor(TPlatform& platform, const TImageSet& images, TLevelStore store
     : platform_(platform),
       images_(images),
       field_(platform),
-      timer_(platform, 60),
+      timer_(platform, TPlatform::kFrameRate),
       store_(std::move(store)) {
   CreateButtons(field_, images.tiButtonImage, images.tiButtonSelectedImage, images.tiNumberImages);
   OpenLevel(level);
@@ -336,10 +336,7 @@ void TEditor::HelpFrame() {
 
 void TEditor::StartPlayTest() {
   edits_.CommitDrag();
-  // The game as it starts, with this level's bricks in place of level 1's.
-  game_ = std::make_unique<TGame>(platform_, images_);
-  for (auto brick : game_->field.tlBrickList.ObjectEnumerator()) brick->Destroy();
-  AddBricksToField(game_->field, edits_.Bricks());
+  game_ = MakeGameWithBricks(platform_, images_, edits_.Bricks());
   lost_since_.reset();
   mode_ = TMode::kPlayTest;
   shown_.reset();  // the game draws on the canvas

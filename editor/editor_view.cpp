@@ -9,6 +9,7 @@
 #include "editor_texts.h"
 #include "palette.h"
 #include "rules.h"
+#include "start_screen.h"
 
 namespace {
 constexpr TRgb kWhite{255, 255, 255}, kFieldLine{90, 90, 90}, kWarning{255, 150, 0};
@@ -42,19 +43,16 @@ TEditor::TViewKey TEditor::ViewKey() {
 }
 
 void TEditor::DrawLevel() {
-  // The order and the calls of TGame::StartScreen, so that bricks hide each
-  // other and the start text exactly as in the game.
   const std::shared_ptr<TButton> buttons[3] = {field_.tbButton1, field_.tbButton2,
                                                field_.tbButton3};
   if (!buttons[button_]->iIsSelected) buttons[button_]->SelectThis();
-  DrawButtons(field_);
-  for (const TLevelRecord& b : edits_.Bricks()) {
-    platform_.SetColor(b.red, b.green, b.blue);
-    platform_.DrawImage(*images_.tiBrickImage, float(b.x), float(b.y));
-    platform_.SetColor(255, 255, 255);
-  }
-  const int w = platform_.GraphicsWidth(), h = platform_.GraphicsHeight();
-  platform_.DrawText("ENTER Druecken zum starten", float(w / 2), float(h / 2));
+  DrawStartScreen(field_, [this] {
+    for (const TLevelRecord& b : edits_.Bricks()) {
+      platform_.SetColor(b.red, b.green, b.blue);
+      platform_.DrawImage(*images_.tiBrickImage, float(b.x), float(b.y));
+      platform_.SetColor(255, 255, 255);
+    }
+  });
 }
 
 void TEditor::Outline(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h) {

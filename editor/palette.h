@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "rules.h"
+
 struct TBrickColour {
   std::int32_t red, green, blue;
-  std::int32_t Checksum() const { return red + green + blue; }
+  std::int32_t Checksum() const { return rules::ColourSum(red, green, blue); }
   bool operator==(const TBrickColour&) const = default;
 };
 

@@ -26,9 +26,7 @@ std::shared_ptr<TBrick> TBrick::Create(TPlayfield& field, std::int32_t iX, std::
   brick->iblue = iblue;
   brick->tiImage = std::move(tiImage);
   brick->sFraction = std::move(sFraction);
-  // Wrapping sum: a level file may hold any components.
-  brick->iChecksum =
-      std::int32_t(std::uint32_t(ired) + std::uint32_t(igreen) + std::uint32_t(iblue));
+  brick->iChecksum = rules::ColourSum(ired, igreen, iblue);
   return brick;
 }
 
@@ -97,8 +95,8 @@ void TBrick::SetAtPlace() {
   int moves = 0;
   while (BrickInRange() == 1) {
     ++moves;
-    iX = p.Random().Rand(100, p.GraphicsWidth() - 100);
-    iY = p.Random().Rand(50, p.GraphicsHeight() - 200);
+    iX = p.Random().Rand(rules::kFieldMinX, rules::kFieldMaxX);
+    iY = p.Random().Rand(rules::kFieldMinY, rules::kFieldMaxY);
     if (moves == kMaxPlacementMoves) {
       field_->tlBrickList.Remove(this);
       return;

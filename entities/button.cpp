@@ -16,7 +16,7 @@ std::shared_ptr<TButton> TButton::Create(TPlayfield& field, std::int32_t x, std:
   button->iRed = red;
   button->iGreen = green;
   button->iBlue = blue;
-  button->iChecksum = red + green + blue;
+  button->iChecksum = rules::ColourSum(red, green, blue);
   button->tiMainImage = std::move(mainImage);
   button->tiNumberImage = std::move(numberImage);
   button->tiSelectedImage = std::move(selectedImage);

@@ -4,9 +4,16 @@
 #include <array>
 #include <cstdint>
 
+#include "canvas.h"
 #include "keys.h"
 
 namespace rules {
+// Bricks and buttons match by the sum of their colour's components. The sum
+// wraps, since a level file may hold any components.
+constexpr std::int32_t ColourSum(std::int32_t red, std::int32_t green, std::int32_t blue) {
+  return std::int32_t(std::uint32_t(red) + std::uint32_t(green) + std::uint32_t(blue));
+}
+
 // Keys.
 constexpr int kStartKey = keys::kEnter;  // starts a level; leaves the won and lost screens
 constexpr int kQuitKey = keys::kEscape;
@@ -14,7 +21,7 @@ constexpr int kQuitKey = keys::kEscape;
 // The three colour buttons, left to right, selected by the top-row digit of their number.
 struct TButtonRule {
   std::int32_t number, red, green, blue;
-  constexpr std::int32_t Checksum() const { return red + green + blue; }
+  constexpr std::int32_t Checksum() const { return ColourSum(red, green, blue); }
   constexpr int Key() const { return keys::kDigit0 + number; }
 };
 constexpr std::array<TButtonRule, 3> kButtons{
@@ -35,7 +42,9 @@ constexpr std::int32_t kLastLevel = 12;            // Level1.dat .. Level12.dat 
 constexpr std::int32_t kLevelTimeLimit = 60000;    // ms of countdown before the enemies fall
 constexpr std::int32_t kLevelClearedDelay = 1000;  // ms the "Level geschafft" banner shows
 
-// Where bricks may start: the window less its margins and the button row.
-constexpr std::int32_t kFieldMinX = 100, kFieldMaxX = 924;
-constexpr std::int32_t kFieldMinY = 50, kFieldMaxY = 568;
+// Where bricks may start: the canvas less its margins and the button row.
+constexpr std::int32_t kFieldMarginX = 100, kFieldMarginTop = 50, kButtonRowHeight = 200;
+constexpr std::int32_t kFieldMinX = kFieldMarginX, kFieldMaxX = TCanvas::kWidth - kFieldMarginX;
+constexpr std::int32_t kFieldMinY = kFieldMarginTop,
+                       kFieldMaxY = TCanvas::kHeight - kButtonRowHeight;
 }  // namespace rules

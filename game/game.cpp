@@ -8,9 +8,13 @@
 #include "circle.h"
 #include "clock.h"
 #include "level_file.h"
+#include "start_screen.h"
 
 TGame::TGame(TPlatform& platform, const TImageSet& images)
-    : field(platform), platform_(platform), images_(images), ttFrameTimer(platform, 60) {
+    : field(platform),
+      platform_(platform),
+      images_(images),
+      ttFrameTimer(platform, TPlatform::kFrameRate) {
   field.tiBrickImage = images.tiBrickImage;
   platform.Random().Seed(std::uint32_t(platform.Millisecs()));
   CreateButtons(field, images.tiButtonImage, images.tiButtonSelectedImage, images.tiNumberImages);
@@ -61,10 +65,7 @@ void TGame::DestroyAllBricks() {
 }
 
 void TGame::StartScreen() {
-  const int w = platform_.GraphicsWidth(), h = platform_.GraphicsHeight();
-  DrawButtons(field);
-  DrawBricks();
-  platform_.DrawText("ENTER Druecken zum starten", float(w / 2), float(h / 2));
+  DrawStartScreen(field, [this] { DrawBricks(); });
   if (platform_.KeyHit(rules::kStartKey)) {
     iLevelStartTime = platform_.Millisecs();
     iGameState = TGameState::kPlaying;
@@ -150,4 +151,12 @@ void TGame::Lost() {
     iLevel = 1;
     iGameState = TGameState::kNextLevel;
   }
+}
+
+std::unique_ptr<TGame> MakeGameWithBricks(TPlatform& platform, const TImageSet& images,
+                                          const std::vector<TLevelRecord>& bricks) {
+  auto game = std::make_unique<TGame>(platform, images);
+  game->DestroyAllBricks();
+  AddBricksToField(game->field, bricks);
+  return game;
 }

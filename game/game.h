@@ -2,9 +2,12 @@
 // The game-state machine: start screen, play, level change or won screen,
 // lost screen. One Frame() is one tick of the frame timer.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "game_state.h"
 #include "image_set.h"
+#include "level_record.h"
 #include "platform.h"
 #include "playfield.h"
 #include "rules.h"
@@ -42,6 +45,8 @@ class TGame {
   void Lost();
   void DrawBricks();
   void DestroyAllBricks();
+  friend std::unique_ptr<TGame> MakeGameWithBricks(TPlatform&, const TImageSet&,
+                                                   const std::vector<TLevelRecord>&);
   bool CountdownOver();
   void LevelCleared(int enemies);
   void DrawEnergyBar();
@@ -54,3 +59,8 @@ class TGame {
   TTimer ttFrameTimer;
   TSoundEvents sounds_{platform_};
 };
+
+// The game as it starts, with these bricks in place of level 1's: the
+// editor's play-test and the level tool's picture of a level.
+std::unique_ptr<TGame> MakeGameWithBricks(TPlatform& platform, const TImageSet& images,
+                                          const std::vector<TLevelRecord>& bricks);

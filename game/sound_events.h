@@ -28,8 +28,8 @@ class TSoundEvents {
   // After every frame's state ran: level start and end, lost and won.
   void EndFrame(const TGame& game);
 
-  // Half a second of frames at the frame timer's 60 Hz.
-  static constexpr std::int64_t kStreakFrames = 30;
+  // Half a second of frames.
+  static constexpr std::int64_t kStreakFrames = TPlatform::kFrameRate / 2;
 
  private:
   void Reset();

@@ -13,9 +13,8 @@ std::string Name(const TLevelRecord& b, std::size_t place) {
          std::to_string(b.y) + ")";
 }
 
-// The same wrapping sum that the brick itself keeps.
 std::int32_t Checksum(const TLevelRecord& b) {
-  return std::int32_t(std::uint32_t(b.red) + std::uint32_t(b.green) + std::uint32_t(b.blue));
+  return rules::ColourSum(b.red, b.green, b.blue);
 }
 
 bool AnyButtonMatches(std::int32_t checksum) {

@@ -31,10 +31,11 @@ class TPlatform {
   void DrawImage(const TImage& image, float x, float y) { canvas_.DrawImage(image, x, y); }
   void DrawOval(float x, float y, float w, float h) { canvas_.DrawOval(x, y, w, h); }
   void DrawText(const std::string& utf8, float x, float y) { canvas_.DrawText(utf8, x, y); }
-  // Shows the frame: at once, or paced to one sixtieth of a second after the
-  // previous one.
+  // Frames a second of the game and its editor, and of a paced Flip.
+  static constexpr int kFrameRate = 60;
+  // Shows the frame: at once, or paced to one frame after the previous one.
   void Flip(TFlipSync sync);
-  static constexpr std::int32_t kPacedFrameMs = 1000 / 60;
+  static constexpr std::int32_t kPacedFrameMs = 1000 / kFrameRate;
 
   // Input; every read first takes in the waiting events.
   int KeyHit(int code);

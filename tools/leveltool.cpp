@@ -138,14 +138,10 @@ int Render(const std::string& path, const std::string& out, const std::string& d
   if (!font) return Fail(error);
   platform.Canvas().SetFont(font.get());
 
-  TGame game(platform, images);
-  // The game starts on level 1 of the current folder; show this level instead.
-  for (auto brick : game.field.tlBrickList.ObjectEnumerator()) brick->Destroy();
   std::vector<TLevelRecord> records;
   if (!LoadRecords(path, &records, &error)) return Fail(error);
-  AddBricksToField(game.field, records);
-  game.Frame();
-  const TCanvas& canvas = game.field.platform.Canvas();
+  MakeGameWithBricks(platform, images, records)->Frame();
+  const TCanvas& canvas = platform.Canvas();
   if (!SavePng(out, canvas.Width(), canvas.Height(), canvas.ToRgba().data()))
     return Fail("cannot write " + out);
   return kOk;

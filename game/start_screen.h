@@ -1,0 +1,15 @@
+#pragma once
+// A level's start screen, as the game shows it and the editor draws it: the
+// buttons, then the bricks in list order, then the start text, so that they
+// hide each other the same way in both.
+#include "button.h"
+#include "playfield.h"
+
+template <typename DrawBricks>
+void DrawStartScreen(TPlayfield& field, DrawBricks&& drawBricks) {
+  TPlatform& p = field.platform;
+  DrawButtons(field);
+  drawBricks();
+  p.DrawText("ENTER Druecken zum starten", float(p.GraphicsWidth() / 2),
+             float(p.GraphicsHeight() / 2));
+}
