@@ -184,18 +184,39 @@ TEST(FlowTest, LostScreenThenEnterStartsOverAtLevelOne) {
   EXPECT_EQ(f.game->field.tlBrickList.Count(), 1u);
 }
 
-TEST(FlowTest, WonScreenAfterTheLastLevelThenLevelOne) {
+TEST(FlowTest, TheLastLevelIsPlayedAndOnlyTheOneAfterItWins) {
+  struct TCase {
+    std::int32_t level;
+    bool won;
+  };
+  for (const TCase c : {TCase{rules::kLastLevel, false}, TCase{rules::kLastLevel + 1, true}}) {
+    SCOPED_TRACE(c.level);
+    TGameFixture f(
+        {{1, {kRedEnemy}}, {rules::kLastLevel, {kRedEnemy, Enemy(500, 100, 47, 247, 47)}}});
+    for (auto brick : f.game->field.tlBrickList.ObjectEnumerator()) brick->Destroy();
+    f.game->iLevel = c.level;
+    f.game->iGameState = TGameState::kNextLevel;
+    f.Frames(3);  // the won screen stays until Enter
+    EXPECT_EQ(f.Shows("Spiel gewonnen. GLÜCKWUNSCH", 512, 384), c.won);
+    EXPECT_EQ(f.Shows("Enter druecken um von vorne zu beginnen", 512, 484), c.won);
+    EXPECT_EQ(f.game->iGameState, c.won ? TGameState::kNextLevel : TGameState::kStartScreen);
+    EXPECT_EQ(f.Shows("ENTER Druecken zum starten", 512, 384), !c.won);
+    EXPECT_EQ(f.game->field.tlBrickList.Count(), c.won ? 0u : 2u);
+  }
+}
+
+TEST(FlowTest, EnterOnTheWonScreenStartsOverAtLevelOneKeepingTheColour) {
   TGameFixture f({{1, {kRedEnemy}}});
-  f.game->iLevel = 13;
+  f.game->field.tbButton3->SelectThis();
+  f.game->iLevel = rules::kLastLevel + 1;
   f.game->iGameState = TGameState::kNextLevel;
-  f.Frames(3);  // stays on the won screen until Enter
-  EXPECT_TRUE(f.Shows("Spiel gewonnen. GLÜCKWUNSCH", 512, 384));
-  EXPECT_TRUE(f.Shows("Enter druecken um von vorne zu beginnen", 512, 484));
+  f.Frames();
   f.h.backend.PressKey(kEnter);
   f.Frames();
   EXPECT_EQ(f.game->iLevel, 1);
   EXPECT_EQ(f.game->iGameState, TGameState::kStartScreen);
   EXPECT_EQ(f.game->field.tlBrickList.Count(), 2u);  // level 1 loaded anew, old bricks kept
+  EXPECT_EQ(SelectedButton(f.game->field), f.game->field.tbButton3);
 }
 
 TEST(FlowTest, EscapeAndCloseEndTheLoopInEveryState) {
