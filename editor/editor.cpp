@@ -150,6 +150,7 @@ void TEditor::EditKeys() {
   const bool save = s == kCtrl, save_as = s == kCtrlShift, open = o == kCtrl;
   const bool tab = press(keys::kTab) == 0, f = press(Letter('F')) == 0;
   const bool g = press(Letter('G')) == 0, p = press(Letter('P')) == 0;
+  const bool h = press(rules::kAssistsKey) == 0;
   bool digit[3];
   for (std::size_t i = 0; i < 3; ++i) digit[i] = press(rules::kButtons[i].Key()) == 0;
 
@@ -168,6 +169,7 @@ void TEditor::EditKeys() {
   if (tab) look_alike_ = (look_alike_ + 1) % LookAlikes(button_).size();
   if (f) enemy_ = !enemy_;
   if (g) grid_ = !grid_;
+  if (h) assists_ = !assists_;
   if (p) StartPlayTest();
 }
 
@@ -240,6 +242,8 @@ void TEditor::StartPlayTest() {
   game_ = std::make_unique<TGame>(platform_, images_);
   for (auto brick : game_->field.tlBrickList.ObjectEnumerator()) brick->Destroy();
   AddBricksToField(game_->field, edits_.Bricks());
+  game_->SetAssists(assists_);
+  game_->onAssistsChanged = [this](bool on) { assists_ = on; };
   lost_since_.reset();
   mode_ = TMode::kPlayTest;
   DropInput();

@@ -83,6 +83,7 @@ class TEditor {
   std::int32_t level_ = 1;
   std::size_t button_ = 0, look_alike_ = 0;
   bool enemy_ = true, grid_ = true;
+  bool assists_ = false;  // H: the game's brick marks, here and in the play-test
   TMode mode_ = TMode::kEdit;
   TPurpose purpose_ = TPurpose::kQuit;
   std::string digits_;

@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "editor.h"
 #include "editor_texts.h"
+#include "marks.h"
 #include "palette.h"
 #include "rules.h"
 
@@ -25,6 +26,9 @@ void TEditor::DrawLevel() {
     platform_.DrawImage(*images_.tiBrickImage, float(b.x), float(b.y));
     platform_.SetColor(255, 255, 255);
   }
+  if (assists_)
+    for (const TLevelRecord& b : edits_.Bricks())
+      DrawMark(platform_, images_.marks, b.x, b.y, {b.red, b.green, b.blue});
   const int w = platform_.GraphicsWidth(), h = platform_.GraphicsHeight();
   platform_.DrawText("ENTER Druecken zum starten", float(w / 2), float(h / 2));
 }

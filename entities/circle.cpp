@@ -6,8 +6,9 @@
 
 namespace {
 constexpr float kDiscSize = 10;
+}  // namespace
 
-void DrawDiscs(TPlayfield& field) {
+void DrawCircles(TPlayfield& field) {
   TPlatform& p = field.platform;
   for (auto circle : field.tlCircleList.ObjectEnumerator()) {
     for (auto button : field.tlButtonList.ObjectEnumerator()) {
@@ -18,7 +19,6 @@ void DrawDiscs(TPlayfield& field) {
     }
   }
 }
-}  // namespace
 
 std::shared_ptr<TCircle> TCircle::New(TPlayfield& field) {
   std::shared_ptr<TCircle> circle(new TCircle(field));
@@ -66,7 +66,7 @@ void CircleStep(TPlayfield& field, std::int32_t mx, std::int32_t my, bool button
       auto circle = TCircle::Create(field, mx, my);
       if (circle->ProofDistance() == 1) field.iColorEnergy -= rules::kCircleCost;
     }
-    DrawDiscs(field);
+    DrawCircles(field);
     return;
   }
   FireCircles(field);

@@ -26,6 +26,8 @@ class TCircle {
   TPlayfield* field_;
 };
 
+// The aim discs of every circle, in the selected button's colour.
+void DrawCircles(TPlayfield& field);
 // Every circle becomes a Player brick one graphics height below its point,
 // in the colour of the selected button. The circles stay.
 void FireCircles(TPlayfield& field);

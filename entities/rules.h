@@ -10,6 +10,8 @@ namespace rules {
 // Keys.
 constexpr int kStartKey = keys::kEnter;  // starts a level; leaves the won and lost screens
 constexpr int kQuitKey = keys::kEscape;
+constexpr int kPauseKey = keys::kLetterA + ('P' - 'A');    // pauses and resumes play
+constexpr int kAssistsKey = keys::kLetterA + ('H' - 'A');  // the assists on and off, in every state
 
 // The three colour buttons, left to right, selected by the top-row digit of their number.
 struct TButtonRule {

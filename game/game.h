@@ -2,7 +2,11 @@
 // The game-state machine: start screen, play, level change or won screen,
 // lost screen. One Frame() is one tick of the frame timer.
 #include <cstdint>
+#include <functional>
+#include <optional>
 
+#include "assists.h"
+#include "game_clock.h"
 #include "game_state.h"
 #include "image_set.h"
 #include "platform.h"
@@ -26,6 +30,12 @@ class TGame {
   // A frame would start at once: for a loop that cannot wait, such as the browser's.
   bool FrameDue() { return ttFrameTimer.Due(); }
 
+  // The assists (H); off at first. Told of every change made with H.
+  bool AssistsOn() const { return assists_.on; }
+  void SetAssists(bool on) { assists_.on = on; }
+  std::function<void(bool)> onAssistsChanged;
+  bool Paused() const { return clock_.Paused(); }
+
   TPlayfield field;
   TGameState iGameState = TGameState::kStartScreen;
   std::int32_t iLevel = 1;
@@ -37,7 +47,13 @@ class TGame {
 
  private:
   void StartScreen();
+  void ReadAssistsKey();
+  // P or a minimised window, in the playing state.
+  void ReadPause(bool pausePressed, std::optional<std::int32_t> minimised);
   void Play();
+  void DrawPaused();
+  void DrawPlayTexts(std::int32_t secondsLeft);
+  std::int32_t SecondsLeft();
   void NextLevel();
   void Lost();
   void DrawBricks();
@@ -51,4 +67,9 @@ class TGame {
   const TImageSet& images_;
   TTimer ttFrameTimer;
   TSoundEvents sounds_{platform_};
+  TAssists assists_{platform_, images_};
+  // Play's time; the frame timer keeps the platform's.
+  TGameClock clock_{platform_};
+  // After a pause the left button counts as held only once it was up.
+  bool awaitRelease_ = false;
 };

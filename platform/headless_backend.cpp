@@ -36,6 +36,10 @@ void THeadlessBackend::FocusChange() {
   events_.push_back([](TInput& in) { in.FocusChanged(); });
 }
 
+void THeadlessBackend::Minimise() {
+  events_.push_back([at = clock_](TInput& in) { in.Minimised(at); });
+}
+
 void THeadlessBackend::RequestClose() {
   events_.push_back([](TInput& in) { in.CloseRequested(); });
 }

@@ -21,6 +21,7 @@ class THeadlessBackend : public TBackend {
   void MouseButton(bool down);
   void RightButton(bool down);
   void FocusChange();
+  void Minimise();  // at the clock's reading now, however much later it is read
   void RequestClose();
 
   void Advance(std::int32_t ms) { clock_ = Later(clock_, ms); }

@@ -26,7 +26,7 @@ EM_JS(void, cv_play, (int effect), { Module.cvPage.play(effect); });
 
 namespace {
 // The event kinds page.js queues, each with two numbers and maybe a key's code.
-enum TPageEvent { kNone, kMove, kButton, kKeyDown, kKeyUp, kChar, kFocus };
+enum TPageEvent { kNone, kMove, kButton, kKeyDown, kKeyUp, kChar, kFocus, kHidden };
 }  // namespace
 
 TWebBackend::TWebBackend() {
@@ -62,6 +62,10 @@ void TWebBackend::PumpEvents(TInput& input) {
         break;
       case kFocus:
         input.FocusChanged();
+        break;
+      case kHidden:
+        // The page runs no frame while hidden, so this is read only once it shows again.
+        input.Minimised(manual_clock_ ? clock_ : ints[0]);
         break;
       default:
         break;
