@@ -140,6 +140,18 @@ TEST_F(PauseFixture, ADragMadeDuringThePausePlacesNothingUntilTheButtonWasUp) {
   EXPECT_EQ(f.game->field.tlCircleList.Count(), 1u);
 }
 
+TEST_F(PauseFixture, ACircleHeldWhenPausedFiresAtTheResume) {
+  f.h.backend.MoveMouse(300, 100);
+  f.h.backend.MouseButton(true);
+  f.Frames();
+  ASSERT_EQ(f.game->field.tlCircleList.Count(), 1u);
+  Pause();
+  f.h.backend.PressKey(kPause);
+  f.Frames();
+  EXPECT_TRUE(f.game->field.tlCircleList.IsEmpty());
+  EXPECT_EQ(f.game->field.tlBrickList.Count(), 2u);
+}
+
 TEST(PauseEndTest, EscapeAndTheCloseRequestStillEndTheGame) {
   const std::function<void(THeadlessBackend&)> ends[] = {
       [](THeadlessBackend& b) { b.PressKey(rules::kQuitKey); },

@@ -44,7 +44,7 @@ EMSCRIPTEN_KEEPALIVE int cv_test_frame() {
   return 1;
 }
 // What a test checks between frames, by number: the state, the level, the energy,
-// the bricks, the pointer's x and y, the aim circles, the selected button.
+// the bricks, the pointer's x and y, the aim circles, the selected button, paused.
 EMSCRIPTEN_KEEPALIVE int cv_test_value(int what) {
   TWebApp& app = WebApp();
   TGame& game = *app.game;
@@ -63,6 +63,8 @@ EMSCRIPTEN_KEEPALIVE int cv_test_value(int what) {
       return app.platform.MouseY();
     case 6:
       return int(game.field.tlCircleList.Count());
+    case 8:
+      return game.Paused() ? 1 : 0;
     default: {
       auto button = SelectedButton(game.field);
       return button ? button->Number : 0;

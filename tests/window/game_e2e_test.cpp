@@ -659,6 +659,52 @@ TEST_F(GameWindowTest, FullscreenKeysToggleAndNeverReachTheGame) {
   ExpectQuitOnEscape();
 }
 
+// Every visible brick of level 1 carries a mark: its digit's pure black or white pixels.
+bool Marked(const TShot& s, const std::vector<TLevelBrick>& bricks) {
+  for (const TLevelBrick& b : bricks) {
+    bool mark = false;
+    for (int y = b.y - 6; y <= b.y + 6 && !mark; ++y)
+      for (int x = b.x - 5; x <= b.x + 5 && !mark; ++x)
+        mark = Near(s.At(x, y), {0, 0, 0}, 0) || Near(s.At(x, y), {255, 255, 255}, 0);
+    if (!mark) return false;
+  }
+  return true;
+}
+
+// H marks the bricks on the start screen and H again gives back the very
+// frame; in play P freezes the whole screen, the countdown too, until P.
+TEST_F(GameWindowTest, HMarksTheBricksAndPFreezesPlay) {
+  ASSERT_TRUE(ShotWhen([&](const TShot& s) { return StartScreenShown(s); })) << "no start screen";
+  const TShot plain = last_;
+  ASSERT_FALSE(VisibleBricks().empty());
+  ASSERT_FALSE(Marked(plain, VisibleBricks()));
+  Xdo("key h");
+  EXPECT_TRUE(ShotWhen([&](const TShot& s) { return Marked(s, VisibleBricks()); }))
+      << "H marked no brick";
+  Xdo("key h");
+  EXPECT_TRUE(ShotWhen([&](const TShot& s) { return s.rgb == plain.rgb; }))
+      << "H again did not give back the start screen exactly";
+
+  ASSERT_NO_FATAL_FAILURE(StartPlaying());
+  constexpr TBox kPauseText{512, 384, 800, 400};
+  Xdo("key p");
+  ASSERT_TRUE(ShotWhen([&](const TShot& s) { return kPauseText.Text(s) >= 40; }))
+      << "no pause text";
+  const TShot paused = last_;
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_TRUE(Capture().rgb == paused.rgb) << "the paused screen changed";
+  Xdo("key p");
+  EXPECT_TRUE(ShotWhen([&](const TShot& s) {
+    return kPauseText.Text(s) <= 3 && [&] {
+      for (int y = kCountdownDigits.y0; y < kCountdownDigits.y1; ++y)
+        for (int x = kCountdownDigits.x0; x < kCountdownDigits.x1; ++x)
+          if (!(s.At(x, y) == paused.At(x, y))) return true;
+      return false;
+    }();
+  })) << "P did not resume the countdown";
+  ExpectQuitOnEscape();
+}
+
 // Without any display the game must say so and stop, not hang or draw nowhere.
 TEST(GameWithoutDisplay, ExitsNamingTheWindow) {
   if (access(kGame.c_str(), X_OK) != 0) CV_SKIP(kGame << " is not built");
