@@ -1,0 +1,39 @@
+#pragma once
+// The player's data folder: the player's own levels, progress and settings.
+// Everything the game and the editor keep goes through here, so that every
+// write is atomic and the browser back-end can persist it.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+
+// $XDG_DATA_HOME/chromavolley when XDG_DATA_HOME is an absolute path, else
+// $HOME/.local/share/chromavolley; empty when neither names a folder.
+std::string PlayerDataFolder();
+// The same rule from given values (null: unset), for the tests.
+std::string PlayerDataFolderFrom(const char* xdg_data_home, const char* home);
+// <folder>/Level/LevelN.dat, the player's own level N.
+std::string PlayerLevelPath(const std::string& folder, std::int32_t n);
+
+// Creates folder and every missing folder above it, each with mode 0700;
+// 0 when it exists afterwards, else the errno of the step that failed.
+int MakeFolders(const std::string& folder);
+// Writes bytes to a temporary file beside path, flushes it to the disk and
+// renames it over path, creating the folders on the way (MakeFolders). 0 on
+// success, else the errno of the failed step, and path is as it was before.
+// Persists the player's data afterwards (PersistPlayerData).
+int WriteFileAtomically(const std::string& path, const std::string& bytes);
+// After any other write into the player's folder: the browser copies it to
+// its persistent storage; nothing to do on the desktop.
+void PersistPlayerData();
+
+// The whole file when it opens and is at most limit bytes long.
+bool ReadSmallFile(const std::string& path, std::size_t limit, std::string* bytes);
+
+// A settings file: one "key=value" per line. Lines without '=' and lines
+// starting with '#' are skipped; a missing or unreadable file is empty.
+using TSettings = std::map<std::string, std::string>;
+TSettings ReadSettings(const std::string& path);
+// Atomically, as WriteFileAtomically; keys and values must not hold newlines
+// (keys not '=' either), and such entries are skipped.
+int WriteSettings(const std::string& path, const TSettings& settings);
