@@ -169,7 +169,7 @@ void TEditor::EditKeys() {
   if (tab) look_alike_ = (look_alike_ + 1) % LookAlikes(button_).size();
   if (f) enemy_ = !enemy_;
   if (g) grid_ = !grid_;
-  if (h) assists_ = !assists_;
+  if (h) ChangeAssists(!assists_);
   if (p) StartPlayTest();
 }
 
@@ -236,6 +236,11 @@ void TEditor::ConfirmFrame() {
   if (no) Back();
 }
 
+void TEditor::ChangeAssists(bool on) {
+  assists_ = on;
+  if (onAssistsChanged) onAssistsChanged(on);
+}
+
 void TEditor::StartPlayTest() {
   edits_.CommitDrag();
   // The game as it starts, with this level's bricks in place of level 1's.
@@ -243,7 +248,7 @@ void TEditor::StartPlayTest() {
   for (auto brick : game_->field.tlBrickList.ObjectEnumerator()) brick->Destroy();
   AddBricksToField(game_->field, edits_.Bricks());
   game_->SetAssists(assists_);
-  game_->onAssistsChanged = [this](bool on) { assists_ = on; };
+  game_->onAssistsChanged = [this](bool on) { ChangeAssists(on); };
   lost_since_.reset();
   mode_ = TMode::kPlayTest;
   DropInput();

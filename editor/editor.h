@@ -3,6 +3,7 @@
 // it, the editor's layer over it, and the game itself for a play-test. One
 // Frame() is one tick of the frame timer, like TGame::Frame.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,9 @@ class TEditor {
 
   // Quit was confirmed, or asked for with nothing unsaved.
   bool Finished() const { return finished_; }
+  // The game's assists (H), here and in the play-test; told of every change made with H.
+  void SetAssists(bool on) { assists_ = on; }
+  std::function<void(bool)> onAssistsChanged;
   // Waits for the timer, then the current mode's input, drawing and Flip.
   void Frame();
   // Frames until Finished().
@@ -68,6 +72,7 @@ class TEditor {
   void EndPlayTest();
   std::int32_t Snap(std::int64_t v) const;
 
+  void ChangeAssists(bool on);
   void DrawLayer();
   void DrawStatus();
   void DrawPointerWarning();

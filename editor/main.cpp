@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <string>
 
+#include "assists_setting.h"
 #include "editor.h"
 #include "font.h"
 #include "image_set.h"
 #include "platform.h"
+#include "player_data.h"
 #include "program_dir.h"
 #include "sdl_backend.h"
 
@@ -83,6 +85,9 @@ int main(int argc, char** argv) {
   TPlatform platform(*backend);
   platform.Canvas().SetFont(font.get());
   TEditor editor(platform, images, level);
+  const std::string data = PlayerDataFolder();
+  editor.SetAssists(LoadAssistsSetting(data));
+  editor.onAssistsChanged = [data](bool on) { SaveAssistsSetting(data, on); };
   editor.Run();
   return 0;
 }

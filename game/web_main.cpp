@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "assists_setting.h"
+#include "player_data.h"
 #include "web_app.h"
 #include "web_loop.h"
 
@@ -54,6 +56,7 @@ bool StartWebGame() {
   }
   app.platform.Canvas().SetFont(app.font.get());
   app.game = std::make_unique<TGame>(app.platform, app.images);
+  KeepAssistsSetting(*app.game, PlayerDataFolder());
   return true;
 }
 

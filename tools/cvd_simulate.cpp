@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
     for (int row = 0; row < 3; ++row)
       rgba[i + row] = ToSrgb(kDeuteranopia[row][0] * rgb[0] + kDeuteranopia[row][1] * rgb[1] +
                              kDeuteranopia[row][2] * rgb[2]);
+    // A screenshot is opaque; the loader took its black for holes.
+    rgba[i + 3] = 255;
   }
   std::string error;
   if (!SavePng(argv[2], in.image->width, in.image->height, rgba.data(), &error)) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "assists_setting.h"
 #include "game_fixture.h"
 #include "marks.h"
+#include "player_data.h"
 
 namespace {
 constexpr int kEnter = rules::kStartKey, kAssists = rules::kAssistsKey;
@@ -59,6 +61,29 @@ TEST(MarksTest, HMarksEachBrickWithItsButtonOrACrossAndHAgainGivesBackTheExactFr
   const std::vector<std::uint32_t> after(f.h.platform.Canvas().Data(),
                                          f.h.platform.Canvas().Data() + 1024 * 768);
   EXPECT_TRUE(before == after);
+}
+
+// Off until H; every H is written at once, beside the file's other settings,
+// and the next game starts with it.
+TEST(AssistsSettingTest, HIsKeptWithThePlayersOtherSettings) {
+  TGameFixture f({{1, {Enemy(300, 200, 248, 48, 48)}}});
+  const std::string folder = (std::filesystem::current_path() / "data").string();
+  ASSERT_EQ(WriteSettings(SettingsPath(folder), {{"sound", "off"}}), 0);
+  KeepAssistsSetting(*f.game, folder);
+  EXPECT_FALSE(f.game->AssistsOn());
+  f.h.backend.PressKey(kAssists);
+  f.Frames();
+  EXPECT_EQ(ReadSettings(SettingsPath(folder)), (TSettings{{"assists", "on"}, {"sound", "off"}}));
+  TGame next(f.h.platform, f.images);
+  KeepAssistsSetting(next, folder);
+  EXPECT_TRUE(next.AssistsOn());
+  // Without a folder there is nothing to keep, and nothing is written.
+  KeepAssistsSetting(*f.game, "");
+  EXPECT_FALSE(f.game->AssistsOn());
+  f.h.backend.PressKey(kAssists);
+  f.Frames();
+  EXPECT_TRUE(f.game->AssistsOn());
+  EXPECT_EQ(ReadSettings(SettingsPath(folder)).at("assists"), "on");
 }
 
 class TrailFixture : public testing::Test {

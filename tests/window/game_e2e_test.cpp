@@ -363,11 +363,23 @@ class GameWindowTest : public testing::Test {
     ASSERT_TRUE(xvfb_) << why;
     display_ = xvfb_->Display();
     shot_path_ = testing::TempDir() + "cv_game_e2e_" + std::to_string(getpid()) + ".ppm";
+    // The player's data folder: never the real home's.
+    data_ = testing::TempDir() + "cv_game_e2e_data_" + std::to_string(getpid());
+    std::filesystem::remove_all(data_);
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_TRUE(ReadLevelBricks(GameFolder() + "/Level/Level1.dat", &level_))
+        << "cannot read the game's Level/Level1.dat";
+    ASSERT_FALSE(level_.empty()) << "level 1 has no Enemy bricks";
+  }
 
+  void StartGame() {
+    std::string why;
+    window_.clear();
     // A game whose connection the server refused ends at once: start again.
     for (int attempt = 0; attempt < 3 && window_.empty(); ++attempt) {
-      game_ = TGameProcess::Start(GameEnvironment({"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11"}),
-                                  shot_path_ + ".stderr", &why);
+      game_ = TGameProcess::Start(
+          GameEnvironment({"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "XDG_DATA_HOME=" + data_}),
+          shot_path_ + ".stderr", &why);
       ASSERT_TRUE(game_) << why;
       window_ = FindWindow(display_, "Chroma Volley", 30);
       if (window_.empty() && !game_->WaitForExit(1s)) break;
@@ -380,10 +392,6 @@ class GameWindowTest : public testing::Test {
     // the pointer inside as a player's would be.
     Xdo("mousemove --window " + window_ + " 512 600");
     Xdo("windowfocus " + window_);
-
-    ASSERT_TRUE(ReadLevelBricks(GameFolder() + "/Level/Level1.dat", &level_))
-        << "cannot read the game's Level/Level1.dat";
-    ASSERT_FALSE(level_.empty()) << "level 1 has no Enemy bricks";
   }
 
   void TearDown() override {
@@ -395,6 +403,7 @@ class GameWindowTest : public testing::Test {
     }
     game_.reset();
     xvfb_.reset();
+    if (!data_.empty()) std::filesystem::remove_all(data_);
   }
 
   void Xdo(const std::string& args) { Xdotool(display_, args); }
@@ -503,7 +512,7 @@ class GameWindowTest : public testing::Test {
 
   std::unique_ptr<TXvfb> xvfb_;
   std::unique_ptr<TGameProcess> game_;
-  std::string display_, window_, shot_path_;
+  std::string display_, window_, shot_path_, data_;
   std::vector<TLevelBrick> level_;
   TShot last_;
   int scale_ = 1;
@@ -702,6 +711,18 @@ TEST_F(GameWindowTest, HMarksTheBricksAndPFreezesPlay) {
       return false;
     }();
   })) << "P did not resume the countdown";
+  ExpectQuitOnEscape();
+}
+
+// The assists stay on at the next start: the player's data keeps them.
+TEST_F(GameWindowTest, TheAssistsSettingSurvivesARestart) {
+  ASSERT_TRUE(ShotWhen([&](const TShot& s) { return StartScreenShown(s); })) << "no start screen";
+  Xdo("key h");
+  ASSERT_TRUE(ShotWhen([&](const TShot& s) { return Marked(s, VisibleBricks()); }));
+  ASSERT_NO_FATAL_FAILURE(ExpectQuitOnEscape());
+  ASSERT_NO_FATAL_FAILURE(StartGame());
+  EXPECT_TRUE(ShotWhen([&](const TShot& s) { return Marked(s, VisibleBricks()); }))
+      << "the assists were off after the restart";
   ExpectQuitOnEscape();
 }
 
