@@ -83,13 +83,14 @@ void ResetPlay(TGame& game, TPlatform& platform, const std::vector<TBrickPlace>&
   game.field.iColorEnergy = 0;
 }
 
-void PlayingFrames(benchmark::State& state, TBackend* window) {
+void PlayingFrames(benchmark::State& state, TBackend* window, bool assists = false) {
   EnterDataFolder();
   const std::vector<TBrickPlace> scene = VolleyScene();
   TBenchBackend backend(window);
   TPlatform platform(backend);
   platform.Canvas().SetFont(Font());
   TGame game(platform, Images());
+  game.SetAssists(assists);
   ResetPlay(game, platform, scene);
   for (int i = 0; i < 2 * kFramesPerVolley; ++i) game.Frame();  // warm the text cache
 
@@ -166,6 +167,12 @@ static void BM_PlayingFrame_Headless(benchmark::State& state) {
   PlayingFrames(state, nullptr);
 }
 BENCHMARK(BM_PlayingFrame_Headless)->Unit(benchmark::kMicrosecond);
+
+// The same with the assists (H) on: a mark on every brick.
+static void BM_PlayingFrame_Headless_Assists(benchmark::State& state) {
+  PlayingFrames(state, nullptr, true);
+}
+BENCHMARK(BM_PlayingFrame_Headless_Assists)->Unit(benchmark::kMicrosecond);
 
 // The same in fullscreen (1920 x 1080 under tools/bench.sh): only the rows
 // that changed are scaled and sent.

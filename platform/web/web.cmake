@@ -40,6 +40,8 @@ add_library(platform STATIC
   input.cpp
   image.cpp
   platform.cpp
+  player_data.cpp
+  player_data_persist.cpp
   png_io.cpp
   scaler.cpp
   timer.cpp
