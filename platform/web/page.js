@@ -3,6 +3,8 @@
 // the window. Loaded before the program (emcc --pre-js).
 Module.cvPage = (() => {
   const canvas = document.getElementById('canvas');
+  // putImageData of the changed rows: on an emulated phone (CPU 4x slower) it kept 55 game
+  // frames a second where a WebGL texture updated by texSubImage2D kept 35 to 39.
   const ctx = canvas.getContext('2d', {alpha: false});
   // Each event: kind, two numbers, and a KeyboardEvent.code for keys; the kinds
   // are TPageEvent's in web_backend.cpp.
@@ -148,7 +150,8 @@ Module.cvPage = (() => {
     const cssPerPixel = canvas.getBoundingClientRect().width / canvas.width;
     const least = kFingerPx / cssPerPixel;
     for (let i = 0; i + 4 < keyBoxes.length; i += 5) {
-      const [bx, by, bw, bh, key] = keyBoxes.slice(i, i + 5);
+      const bx = keyBoxes[i], by = keyBoxes[i + 1], bw = keyBoxes[i + 2], bh = keyBoxes[i + 3];
+      const key = keyBoxes[i + 4];
       const w = Math.max(bw, least), h = Math.max(bh, least);
       const cx = bx + bw / 2, cy = by + bh / 2;
       if (Math.abs(x - cx) <= w / 2 && Math.abs(y - cy) <= h / 2) return key;

@@ -112,6 +112,7 @@ describe('the page', () => {
     const scroll = await page.evaluate(() => [document.documentElement.scrollWidth <= innerWidth,
       document.documentElement.scrollHeight <= innerHeight]);
     assert.deepEqual(scroll, [true, true]);
+    assert.equal(await page.isVisible('#touchbar'), false, 'no touch bar without a touch screen');
     assert.deepEqual(page.errors, []);
     await page.close();
   });

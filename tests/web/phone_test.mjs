@@ -158,11 +158,23 @@ describe('the page fits', () => {
                      document.documentElement.scrollHeight > innerHeight};
   });
 
+  // In play, with discs held under a finger. CV_PHONE_SHOTS names a folder for a picture
+  // of the phone held each way.
   test('landscape and portrait, from 360 x 640 up, and after a turn', async () => {
     const page = await phone();
+    await startPlaying(page);
+    await touch(page, 'touchStart', [[0, 300, 470]]);
+    for (let x = 350; x <= 700; x += 50) {
+      await touch(page, 'touchMove', [[0, x, 470 - (x - 300) / 4]]);
+      await frames(page, 2);
+    }
     for (const [width, height] of [[915, 412], [412, 915], [640, 360], [360, 640], [1366, 1024]]) {
       await page.setViewportSize({width, height});
       await page.waitForTimeout(100);
+      if (process.env.CV_PHONE_SHOTS && width === 915 + 412 - height) {
+        await page.screenshot({path: `${process.env.CV_PHONE_SHOTS}/phone-` +
+                                     `${width > height ? 'landscape' : 'portrait'}.png`});
+      }
       const {canvas, bar, scrolls} = await boxes(page);
       const where = `${width} x ${height}: ${JSON.stringify({canvas, bar})}`;
       assert.ok(!scrolls, `${where}: no scrolling`);
@@ -231,6 +243,40 @@ describe('offline and installable', () => {
     assert.equal(manifest.background_color, '#000000');
     assert.equal(manifest.theme_color, '#000000');
     assert.deepEqual(manifest.sizes, [['192x192', '192x192'], ['512x512', '512x512']]);
+    await page.context().close();
+  });
+});
+
+describe('figures on an emulated mid-range phone (logged, not asserted)', () => {
+  // Level 12 with a full volley in flight, the CPU throttled 4x.
+  test('level 12, a full volley', async () => {
+    const page = await phone(kPhone, `${base}?hold`);
+    await page.evaluate(() => {
+      FS.writeFile('Level/Level1.dat', FS.readFile('Level/Level12.dat'));
+      Module._cv_start();
+    });
+    await page.cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+    await startPlaying(page);
+    await touch(page, 'touchStart', [[0, 150, 540]]);
+    for (let i = 1; i < 13; ++i) {
+      await touch(page, 'touchMove', [[0, 150 + 60 * i, 540]]);
+      await frames(page, 1);
+    }
+    assert.equal(await value(page, kCircles), 13);
+    await touch(page, 'touchEnd', []);
+    await frames(page, 60);  // the volley comes up from below the screen
+    const s0 = await page.evaluate(() => ({...Module.cvPage.stats}));
+    const w0 = Date.now();
+    await page.waitForTimeout(8000);
+    const s1 = await page.evaluate(() => ({...Module.cvPage.stats}));
+    const seconds = (Date.now() - w0) / 1000;
+    const n = s1.frames - s0.frames;
+    const whole = (s1.wasmMs - s0.wasmMs) / n, present = (s1.presentMs - s0.presentMs) / n;
+    console.log(`phone, CPU 4x slower: ${(n / seconds).toFixed(1)} game frames/s, ` +
+                `per game frame ${whole.toFixed(3)} ms in wasm and the page, ` +
+                `${present.toFixed(3)} ms of it presenting`);
+    assert.ok(n > 0);
+    assert.deepEqual(page.errors, []);
     await page.context().close();
   });
 });
