@@ -73,7 +73,7 @@ class TEditor {
     TLevelOrigin origin;
     bool unsaved;
     std::size_t button, look_alike;
-    bool enemy, grid;
+    bool enemy, grid, assists;
     TMode mode;
     TPurpose purpose;
     std::string digits;

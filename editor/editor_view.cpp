@@ -36,10 +36,10 @@ TEditor::TViewKey TEditor::ViewKey() {
   const TMousePosition m = platform_.MousePosition();
   const bool message_shown =
       !message_.empty() && Elapsed(message_time_, platform_.Millisecs()) < kMessageMs;
-  return {edits_.Revision(), level_,  origin_, Unsaved(), button_,
-          look_alike_,       enemy_,  grid_,   mode_,     purpose_,
-          digits_,           target_, m.x,     m.y,       message_time_,
-          message_shown};
+  return {edits_.Revision(), level_,       origin_, Unsaved(), button_,
+          look_alike_,       enemy_,       grid_,   assists_,  mode_,
+          purpose_,          digits_,      target_, m.x,       m.y,
+          message_time_,     message_shown};
 }
 
 void TEditor::DrawLevel() {
