@@ -10,6 +10,10 @@ namespace rules {
 // Keys.
 constexpr int kStartKey = keys::kEnter;  // starts a level; leaves the won and lost screens
 constexpr int kQuitKey = keys::kEscape;
+// On the start screen of the installed game: the level to start, the level set.
+constexpr int kPreviousLevelKey = keys::kLeft;
+constexpr int kNextLevelKey = keys::kRight;
+constexpr int kNextSetKey = keys::kTab;
 
 // The three colour buttons, left to right, selected by the top-row digit of their number.
 struct TButtonRule {

@@ -7,6 +7,7 @@
 #include "image.h"
 #include "image_set.h"
 #include "platform.h"
+#include "player_data.h"
 #include "png_io.h"
 #include "program_dir.h"
 #include "sdl_backend.h"
@@ -43,7 +44,7 @@ int main() {
 
   TPlatform platform(*backend);
   platform.Canvas().SetFont(font.get());
-  TGame game(platform, images);
+  TGame game(platform, images, TPlayerSetup{PlayerDataFolder()});
   game.Run();
   return 0;
 }

@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <string>
 
+#include "player_data.h"
 #include "web_app.h"
 #include "web_loop.h"
+#include "web_storage.h"
 
 bool gWebWaitForTests = false;
 
@@ -44,7 +46,7 @@ bool Step(TWebApp& app) {
 }
 }  // namespace
 
-bool StartWebGame() {
+bool StartWebGame(bool bare_rules) {
   TWebApp& app = WebApp();
   std::string error;
   if (!LoadImageSet(app.images, &error) ||
@@ -53,18 +55,21 @@ bool StartWebGame() {
     return false;
   }
   app.platform.Canvas().SetFont(app.font.get());
-  app.game = std::make_unique<TGame>(app.platform, app.images);
+  app.game = bare_rules ? std::make_unique<TGame>(app.platform, app.images)
+                        : std::make_unique<TGame>(app.platform, app.images,
+                                                  TPlayerSetup{PlayerDataFolder()});
   return true;
 }
 
-bool StartWebLoop() {
-  if (!StartWebGame()) return false;
-  RunEachBrowserFrame(WebApp().backend, [] { return Step(WebApp()); });
-  return true;
+void StartWebLoop() {
+  // The kept files are read in before the first frame, so the start screen knows them.
+  MountPersistentFolder(PlayerDataFolder(), [] {
+    if (StartWebGame()) RunEachBrowserFrame(WebApp().backend, [] { return Step(WebApp()); });
+  });
 }
 
 int main() {
   WebApp();
-  if (gWebWaitForTests) return 0;
-  return StartWebLoop() ? 0 : 1;
+  if (!gWebWaitForTests) StartWebLoop();
+  return 0;
 }
