@@ -730,10 +730,12 @@ class InstalledGameTest : public GameWindowTest {
     std::ofstream(levels + "/Level20.dat", std::ios::binary) << OneBrickLevel(300, 200, kRed);
     std::ofstream(levels + "/Level21.dat", std::ios::binary)
         << OneBrickLevel(600, 300, kGreenBrick);
-    if (PlayerUid() != uid_t(-1))
-      for (const auto& e : std::filesystem::recursive_directory_iterator(home_))
+    if (PlayerUid() != uid_t(-1)) {
+      ASSERT_EQ(chown(home_.c_str(), PlayerUid(), PlayerUid()), 0);
+      for (const auto& e : std::filesystem::recursive_directory_iterator(home_)) {
         ASSERT_EQ(chown(e.path().c_str(), PlayerUid(), PlayerUid()), 0) << e.path();
-    if (PlayerUid() != uid_t(-1)) ASSERT_EQ(chown(home_.c_str(), PlayerUid(), PlayerUid()), 0);
+      }
+    }
     GameWindowTest::SetUp();
   }
   void TearDown() override {
