@@ -110,7 +110,7 @@ void PlayingFrames(benchmark::State& state, TBackend* window) {
   }
   meter.Report(state);
   state.counters["bricks"] = double(scene.size());
-  state.counters["level"] = HeaviestLevel().number;
+  state.SetLabel(HeaviestLevel().name);
   if (game.iGameState != TGameState::kPlaying)
     state.SkipWithError("the scene left the playing state");
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 
 #include "brick.h"
@@ -14,6 +15,7 @@
 #include "level_file.h"
 #include "png_io.h"
 #include "sdl_backend.h"
+#include "shipped_levels.h"
 
 namespace {
 std::atomic<std::uint64_t> g_allocs{0}, g_bytes{0}, g_largest{0};
@@ -128,11 +130,12 @@ const TLevelBricks& HeaviestLevel() {
     THeadlessBackend backend;
     TPlatform platform(backend);
     TLevelBricks best;
-    for (int n = 1; n <= rules::kLastLevel; ++n) {
+    for (const TShippedLevel& shipped : ShippedLevels()) {
       TPlayfield field(platform);
-      LoadLevelFile(field, LevelFileName(n));
+      // The copy in the data folder, as the game reads it.
+      LoadLevelFile(field, std::filesystem::relative(shipped.file, CV_SOURCE_DIR).string());
       if (field.tlBrickList.Count() <= best.bricks.size()) continue;
-      best.number = n;
+      best.name = shipped.Name();
       best.bricks.clear();
       for (auto b : field.tlBrickList.ObjectEnumerator())
         best.bricks.push_back({b->iX, b->iY, b->ired, b->igreen, b->iblue, b->sFraction});

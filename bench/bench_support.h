@@ -50,7 +50,7 @@ TFont* Font();
 
 // The shipped level with the most bricks: its number and its bricks.
 struct TLevelBricks {
-  int number = 0;
+  std::string name;  // "Level12", "Profi_Level12"
   std::vector<TBrickPlace> bricks;
 };
 const TLevelBricks& HeaviestLevel();

@@ -5,6 +5,7 @@
 #   check_package.sh metadata SRC VERSION  desktop entry and AppStream data valid, releases at VERSION
 #   check_package.sh layout BUILD OUT      cmake --install lays out what the package holds
 #   check_package.sh leveltool OUT         the unpacked level tool finds the shipped levels
+#   check_package.sh levels OUT SRC        both level sets ship as committed in SRC, each checked clean
 # A missing tool skips (exit 77), except under CI=true where it fails.
 set -euo pipefail
 
@@ -113,11 +114,29 @@ leveltool() {
   [ $status -eq 2 ] || fail "dump 13 (no such level) gave exit status $status, not 2"
 }
 
+levels() {
+  local out=$1 src=$2
+  local data=$out/root/usr/lib/games/chromavolley tool=$out/root/usr/games/chromavolley-leveltool
+  [ -x "$tool" ] || fail "no $tool"
+  diff <(listing "$src/Level") <(listing "$data/Level") ||
+    fail "the package's Level/ (right) holds other files than the committed one (left)"
+  local n file
+  for n in $(seq 1 12); do
+    [ -f "$data/Level/Profi/Level$n.dat" ] || fail "no Profi level $n in the package"
+  done
+  for file in $(cd "$src" && find Level -type f | sort); do
+    cmp -s "$src/$file" "$data/$file" || fail "the package's $file is not the committed one"
+    "$tool" check "$data/$file" >/dev/null || fail "check $file warned or failed"
+  done
+  echo "$(listing "$data/Level" | grep -c '^f') level files, as committed"
+}
+
 case "${1:-}" in
   build) build "$2" "$3" ;;
   lintian) run_lintian "$2" "$3" ;;
   metadata) metadata "$2" "$3" ;;
   layout) layout "$2" "$3" ;;
   leveltool) leveltool "$2" ;;
-  *) fail "usage: check_package.sh build|lintian|metadata|layout|leveltool ARGS" ;;
+  levels) levels "$2" "$3" ;;
+  *) fail "usage: check_package.sh build|lintian|metadata|layout|leveltool|levels ARGS" ;;
 esac

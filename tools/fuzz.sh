@@ -18,6 +18,7 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCV_FUZZ=ON -DCV_TESTS=OFF -D
 cmake --build "$build" --target fuzz_all -j 2 >/dev/null
 
 pngsuite="$root/../shared/testdata/pngsuite"
+# libFuzzer reads a seed folder with its subfolders: $root/Level seeds both level sets.
 limits=(-rss_limit_mb=2048 -malloc_limit_mb=512 -timeout=10)
 declare -A seeds=(
   [fuzz_level]="$root/fuzz/corpus/level $root/Level"

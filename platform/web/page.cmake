@@ -8,6 +8,9 @@ if(NOT EXISTS "${CV_GLYPH_ATLAS}")
 endif()
 set(web_dir ${PROJECT_SOURCE_DIR}/platform/web)
 set(stage ${CMAKE_BINARY_DIR}/data)
+# Staged again whenever a data file changes or a level set is added.
+file(GLOB_RECURSE page_data CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/gfx/* ${PROJECT_SOURCE_DIR}/Level/*
+     ${PROJECT_SOURCE_DIR}/sfx/*)
 
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/data.stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
@@ -16,7 +19,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/data.stamp
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/sfx ${stage}/sfx
   COMMAND ${CMAKE_COMMAND} -E copy ${CV_GLYPH_ATLAS} ${stage}/fonts/DejaVuSansMono-13.atlas
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/data.stamp
-  DEPENDS ${CV_GLYPH_ATLAS}
+  DEPENDS ${CV_GLYPH_ATLAS} ${page_data}
   COMMENT "Staging the game's data for the page")
 add_custom_target(web_data DEPENDS ${CMAKE_BINARY_DIR}/data.stamp)
 

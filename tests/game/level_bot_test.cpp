@@ -11,9 +11,14 @@
 #include "clock.h"
 #include "game_fixture.h"
 #include "level_file.h"
+#include "shipped_levels.h"
 
 namespace {
 constexpr std::int32_t kGiveUpAfter = 70000;  // ms of clock after the start
+// A shipped level leaves the bot this much of the countdown, so that a player
+// who aims less well still has a chance.
+constexpr std::int32_t kSpareTime = 5000;
+constexpr std::int32_t kLeastProfiTime = 15000;
 
 struct TOutcome {
   bool cleared = false;
@@ -98,11 +103,11 @@ TEST(LevelBotTest, NoShotAtABrickNoColourMatches) {
   EXPECT_EQ(f.Enemies(), 1);
 }
 
-class ShippedLevelBotTest : public ::testing::TestWithParam<int> {};
+class ShippedLevelBotTest : public ::testing::TestWithParam<TShippedLevel> {};
 
 TEST_P(ShippedLevelBotTest, ClearedBeforeTheCountdownEnds) {
-  const int n = GetParam();
-  const std::filesystem::path shipped = std::filesystem::path(CV_SOURCE_DIR) / LevelFileName(n);
+  const int n = GetParam().number;
+  const std::filesystem::path& shipped = GetParam().file;
   ASSERT_TRUE(std::filesystem::exists(shipped)) << shipped;
   TGameFixture f(TGameFixture::Levels{});
   // Setup, not play: the fixture stands in the scratch folder, so the game
@@ -117,10 +122,10 @@ TEST_P(ShippedLevelBotTest, ClearedBeforeTheCountdownEnds) {
   const TOutcome out = PlayOut(f);
   char row[160];
   std::snprintf(row, sizeof row,
-                "Level %2d: %3d bricks, %4d frames, %5.2f s, %3d volleys, %3d circles, lowest "
+                "%-14s %3d bricks, %4d frames, %5.2f s, %3d volleys, %3d circles, lowest "
                 "energy %3d\n",
-                n, enemies, out.frames, out.time / 1000.0, out.stats.volleys, out.stats.circles,
-                out.stats.lowestEnergy);
+                (GetParam().Name() + ":").c_str(), enemies, out.frames, out.time / 1000.0,
+                out.stats.volleys, out.stats.circles, out.stats.lowestEnergy);
   std::cout << row;
   RecordProperty("frames", out.frames);
   RecordProperty("ms", out.time);
@@ -130,9 +135,11 @@ TEST_P(ShippedLevelBotTest, ClearedBeforeTheCountdownEnds) {
 
   EXPECT_FALSE(out.lost);
   ASSERT_TRUE(out.cleared) << f.Enemies() << " enemies left after " << kGiveUpAfter << " ms";
-  EXPECT_LT(out.time, f.game->iLevelTimeLimit);
+  EXPECT_LE(out.time, f.game->iLevelTimeLimit - kSpareTime);
+  // The Profi set is for players who have won the first one.
+  if (!GetParam().set.empty()) EXPECT_GE(out.time, kLeastProfiTime);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelBotTest, ::testing::Range(1, rules::kLastLevel + 1),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelBotTest, ::testing::ValuesIn(ShippedLevels()),
+                         [](const auto& info) { return info.param.Name(); });
 }  // namespace

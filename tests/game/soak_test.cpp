@@ -15,6 +15,7 @@
 #include "circle.h"
 #include "game_fixture.h"
 #include "level_file.h"
+#include "shipped_levels.h"
 
 namespace {
 
@@ -25,14 +26,16 @@ int SoakFrames() {
   return env && std::atoi(env) > 0 ? std::atoi(env) : kDefaultFrames;
 }
 
-TGameFixture::Levels ShippedLevels() {
+// One shipped set, numbered as the game plays it.
+TGameFixture::Levels SetLevels(const std::string& set) {
   TGameFixture::Levels levels;
   THeadless h;
-  for (int n = 1; n <= rules::kLastLevel; ++n) {
+  for (const TShippedLevel& shipped : ShippedLevels()) {
+    if (shipped.set != set) continue;
     TPlayfield field(h.platform);
-    LoadLevelFile(field, std::string(CV_SOURCE_DIR) + "/" + LevelFileName(n));
+    LoadLevelFile(field, shipped.file.string());
     for (auto b : field.tlBrickList.ObjectEnumerator())
-      levels[n].push_back({b->iX, b->iY, b->ired, b->igreen, b->iblue, b->sFraction});
+      levels[shipped.number].push_back({b->iX, b->iY, b->ired, b->igreen, b->iblue, b->sFraction});
   }
   return levels;
 }
@@ -248,8 +251,10 @@ class TInvariants {
   std::int64_t drawn_checked_ = 0;
 };
 
-TEST(Soak, RandomPlayKeepsTheGameWhole) {
-  const TGameFixture::Levels levels = ShippedLevels();
+class Soak : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Soak, RandomPlayKeepsTheGameWhole) {
+  const TGameFixture::Levels levels = SetLevels(GetParam());
   ASSERT_EQ(levels.size(), std::size_t(rules::kLastLevel)) << "shipped levels missing";
   TGameFixture f(levels);
   TRandomPlayer player(f, 20240611);
@@ -279,13 +284,20 @@ TEST(Soak, RandomPlayKeepsTheGameWhole) {
   std::printf("soak: %d frames, %d levels cleared, %d games lost, highest level %d\n", frames,
               clears, losses, highest);
   // A run of the default length or more is only worth its time if it went
-  // through every state, both ways out of a level included.
+  // through every state, both ways out of a level included. Random play
+  // clears no Profi level: that run is for the fuller fields, and it must
+  // at least lose.
   if (frames >= kDefaultFrames) {
-    EXPECT_EQ(states.size(), 4u);
-    EXPECT_GE(clears, 1);
+    if (GetParam().empty()) {
+      EXPECT_EQ(states.size(), 4u);
+      EXPECT_GE(clears, 1);
+    }
     EXPECT_GE(losses, 1);
     EXPECT_GT(invariants.DrawnChecked(), frames);
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Sets, Soak, ::testing::Values("", "Profi"), [](const auto& info) {
+  return info.param.empty() ? "First" : info.param;
+});
 }  // namespace

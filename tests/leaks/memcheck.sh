@@ -9,4 +9,4 @@ frames="${2:-3000}"
 tests="$build/tests/game_tests"
 [ -x "$tests" ] || { echo "no $tests; build the tests first (make test)" >&2; exit 1; }
 CV_SOAK_FRAMES="$frames" valgrind --leak-check=full --errors-for-leak-kinds=definite,indirect,possible \
-  --error-exitcode=1 "$tests" --gtest_filter='Soak*:*FuzzRegression*'
+  --error-exitcode=1 "$tests" --gtest_filter='*Soak*:*FuzzRegression*'

@@ -1,7 +1,13 @@
 // The committed level files are built from the readable sources in leveldata/
 // and every level is fair: each brick can be destroyed and none overlap.
+#include "shipped_levels.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
 
 #include "brick.h"
 #include "level_check.h"
@@ -12,15 +18,10 @@
 namespace {
 using ::testing::IsEmpty;
 
-class ShippedLevel : public LevelFixture, public ::testing::WithParamInterface<int> {
+class ShippedLevel : public LevelFixture, public ::testing::WithParamInterface<TShippedLevel> {
  protected:
-  std::filesystem::path Source() const {
-    return std::filesystem::path(CV_SOURCE_DIR) / "leveldata" /
-           ("Level" + std::to_string(GetParam()) + ".txt");
-  }
-  std::filesystem::path Shipped() const {
-    return std::filesystem::path(CV_SOURCE_DIR) / LevelFileName(GetParam());
-  }
+  const std::filesystem::path& Source() const { return GetParam().source; }
+  const std::filesystem::path& Shipped() const { return GetParam().file; }
   std::vector<TLevelRecord> SourceBricks() {
     std::vector<TLevelRecord> bricks;
     std::string error;
@@ -45,6 +46,30 @@ TEST_P(ShippedLevel, IsFairAndHoldsOnlyEnemyBricks) {
   for (const TLevelRecord& b : bricks) EXPECT_EQ(b.faction, kEnemy);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, rules::kLastLevel + 1),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::ValuesIn(ShippedLevels()),
+                         [](const auto& info) { return info.param.Name(); });
+bool OwnButtonColour(const TLevelRecord& b) {
+  return std::any_of(rules::kButtons.begin(), rules::kButtons.end(), [&](const auto& button) {
+    return b.red == button.red && b.green == button.green && b.blue == button.blue;
+  });
+}
+
+// No level repeats another's places, and from the first Profi level on some
+// bricks wear a look-alike colour: not their button's own, yet its sum.
+TEST(ShippedLevels, EachHasItsOwnShapeAndProfiLevelsHoldLookAlikes) {
+  std::map<std::vector<std::pair<int, int>>, std::string> shapes;
+  for (const TShippedLevel& level : ShippedLevels()) {
+    SCOPED_TRACE(level.Name());
+    std::vector<TLevelRecord> bricks;
+    ASSERT_TRUE(ReadLevelFile(level.file.string(), &bricks));
+    std::vector<std::pair<int, int>> places;
+    for (const TLevelRecord& b : bricks) places.emplace_back(b.x, b.y);
+    std::sort(places.begin(), places.end());
+    const auto [same, added] = shapes.emplace(places, level.Name());
+    EXPECT_TRUE(added) << "the same places as " << same->second;
+    if (!level.set.empty()) {
+      EXPECT_FALSE(std::all_of(bricks.begin(), bricks.end(), OwnButtonColour));
+    }
+  }
+}
 }  // namespace

@@ -116,6 +116,19 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('carries both level sets as committed', async () => {
+    const page = await open();
+    await frames(page, 1);
+    for (const set of ['', 'Profi/']) {
+      for (let n = 1; n <= 12; ++n) {
+        const file = `Level/${set}Level${n}.dat`;
+        const bytes = await page.evaluate((f) => [...FS.readFile(f)], file);
+        assert.ok(Buffer.from(bytes).equals(readFileSync(join(repo, file))), file);
+      }
+    }
+    await page.close();
+  });
+
   test('Enter starts the countdown', async () => {
     const page = await open();
     await frames(page, 2);
