@@ -1,5 +1,6 @@
 #include "game.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -176,10 +177,13 @@ void TGame::LoadCurrentLevel() {
 }
 
 void TGame::StartScreenChoices() {
+  // Every press counts, also several within one frame.
   const std::int32_t reached = progress_[CurrentSet().key].reached;
-  if (platform_.KeyHit(rules::kPreviousLevelKey) && iLevel > 1) ChooseLevel(iLevel - 1);
-  if (platform_.KeyHit(rules::kNextLevelKey) && iLevel < reached) ChooseLevel(iLevel + 1);
-  if (platform_.KeyHit(rules::kNextSetKey)) NextSet();
+  const int back = platform_.KeyHit(rules::kPreviousLevelKey);
+  const int on = platform_.KeyHit(rules::kNextLevelKey);
+  const std::int32_t place = std::clamp<std::int32_t>(iLevel - back + on, 1, reached);
+  if ((back || on) && place != iLevel) ChooseLevel(place);
+  for (int n = platform_.KeyHit(rules::kNextSetKey); n > 0; --n) NextSet();
   DrawTopLine();
 }
 

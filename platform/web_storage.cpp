@@ -33,7 +33,7 @@ void MountPersistentFolder(const std::string& folder, void (*then)()) {
           return;
         }
         FS.syncfs(
-            true, (error) = > {
+            true, function(error) {
               if (error) console.warn('chromavolley: the kept files could not be read: ' + error);
               Module._cv_storage_ready(error ? 0 : 1);
             });
@@ -45,7 +45,7 @@ void PersistPlayerData() {
   if (!mounted) return;
   EM_ASM({
     FS.syncfs(
-        false, (error) = > {
+        false, function(error) {
           if (error) console.warn('chromavolley: the kept files could not be stored: ' + error);
         });
   });

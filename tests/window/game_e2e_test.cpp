@@ -746,6 +746,11 @@ class InstalledGameTest : public GameWindowTest {
   uid_t PlayerUid() override { return geteuid() == 0 ? 65534 : uid_t(-1); }
   std::string DataFolder() const { return home_ + "/.local/share/chromavolley"; }
 
+  // Tab past the shipped sets to the player's own.
+  void TabToOwnLevels() {
+    const bool profi = std::filesystem::exists(GameFolder() + "/Level/Profi/Level1.dat");
+    Xdo(profi ? "key Tab Tab" : "key Tab");
+  }
   bool BrickShown(int x, int y, TRgb colour) {
     return ShotWhen([&](const TShot& s) { return Near(s.At(x, y), colour); });
   }
@@ -755,7 +760,7 @@ class InstalledGameTest : public GameWindowTest {
 
 TEST_F(InstalledGameTest, PlaysOwnLevelsAndKeepsTheLevelReachedAcrossARestart) {
   ASSERT_TRUE(ShotWhen([&](const TShot& s) { return StartScreenShown(s); })) << "no start screen";
-  Xdo("key Tab");
+  TabToOwnLevels();
   ASSERT_TRUE(BrickShown(300, 200, kRed)) << "Tab did not show own level 20";
   Xdo("key Return");
   ASSERT_TRUE(ShotWhen(PlayShown)) << "Enter did not start own level 20";
@@ -773,7 +778,7 @@ TEST_F(InstalledGameTest, PlaysOwnLevelsAndKeepsTheLevelReachedAcrossARestart) {
 
   ASSERT_NO_FATAL_FAILURE(Launch(PlayerEnvironment(), PlayerUid()));
   ASSERT_TRUE(ShotWhen([&](const TShot& s) { return StartScreenShown(s); })) << "no start screen";
-  Xdo("key Tab");
+  TabToOwnLevels();
   ASSERT_TRUE(BrickShown(300, 200, kRed)) << "a new start is at the set's first level";
   Xdo("key Right");
   EXPECT_TRUE(BrickShown(600, 300, kGreenBrick)) << "Right did not show level 2 of the set";
