@@ -64,6 +64,8 @@ class TGame {
   void LevelCleared(int enemies);
   void DrawEnergyBar();
   void NewGame();
+  // Taps are Enter on the start, won and lost screens; in play the buttons are their keys.
+  TTouchLayout TouchLayoutNow();
   void LoadCurrentLevel();
   void StartScreenChoices();
   void ChooseLevel(std::int32_t place);
