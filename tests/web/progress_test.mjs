@@ -67,7 +67,7 @@ test('a cleared level survives a reload, and Right then chooses level 2', async 
   for (let i = 0; i < 100 && !(await stored(page, 'progress.txt')); ++i) await frames(page, 5);
   assert.ok(await stored(page, 'progress.txt'), 'progress.txt reached the browser storage');
 
-  await page.reload();
+  await page.goto(base);  // the same page, now started as a player opens it
   await page.waitForFunction(() => window.Module && Module.calledRun && Module.cvPage.stats.frames > 1);
   assert.equal(await value(page, 1), 1, 'a new start is at level 1');
   await page.keyboard.press('ArrowRight');
