@@ -1,8 +1,9 @@
 // Measures the real program from outside, on an Xvfb started with -fbdir:
 // time from exec to the first frame on screen, peak resident memory, and the
 // CPU it uses on the start screen, while playing and while firing volleys.
-//   program_probe GAME FRAMEBUFFER_FILE [startups] [cpu_seconds] [fullscreen]
-// Enter (and F11 for fullscreen) is sent with xdotool. Prints one "name
+//   program_probe GAME FRAMEBUFFER_FILE [startups] [cpu_seconds] [fullscreen|idle]
+// Enter (and F11 for fullscreen) is sent with xdotool. "idle" measures only
+// the first screen, left alone: for the level editor, which has no play. Prints one "name
 // value" line per figure; with CV_PROBE_XSERVER_PID set, the X server's CPU
 // over the same seconds too.
 #include <fcntl.h>
@@ -195,6 +196,7 @@ int main(int argc, char** argv) {
   const int startups = argc > 3 ? std::atoi(argv[3]) : 5;
   const double cpuSeconds = argc > 4 ? std::atof(argv[4]) : 10;
   const bool fullscreen = argc > 5 && std::string(argv[5]) == "fullscreen";
+  const bool idle_only = argc > 5 && std::string(argv[5]) == "idle";
   // SDL centres the window on the screen.
   int wx = (screen.Width() - 1024) / 2, wy = (screen.Height() - 768) / 2;
   // A window manager (for fullscreen) may paint the screen; start-ups are
@@ -249,6 +251,10 @@ int main(int argc, char** argv) {
   }
   std::this_thread::sleep_for(std::chrono::seconds(1));
   PrintCpuShare("cpu_start_screen_percent", pid, cpuSeconds);
+  if (idle_only) {
+    Stop(pid);
+    return 0;
+  }
   // The countdown text at (100, 70) shows only once play has begun.
   if (screen.Lit(cx, cy, cw, ch)) Die("countdown text area lit before Enter");
   Run({"xdotool", "search", "--name", "^Chroma Volley$", "windowfocus", "--sync", "key", "Return"});

@@ -2,25 +2,38 @@
 
 #include <cmath>
 
-void TBrickEdits::Reset(const std::vector<TLevelRecord>& records) {
-  bricks_.clear();
+std::vector<TLevelRecord> BricksOf(const std::vector<TLevelRecord>& records) {
+  std::vector<TLevelRecord> bricks;
   for (const TLevelRecord& r : records)
-    if (r.IsBrick()) bricks_.push_back(r);
+    if (r.IsBrick()) bricks.push_back(r);
+  return bricks;
+}
+
+void TBrickEdits::Reset(const std::vector<TLevelRecord>& records) {
+  bricks_ = BricksOf(records);
   undo_.clear();
   redo_.clear();
   dragging_.reset();
+  ++revision_;
 }
 
 void TBrickEdits::Remember(std::vector<TLevelRecord> before) {
   undo_.push_back(std::move(before));
   if (undo_.size() > kUndoSteps) undo_.pop_front();
   redo_.clear();
+  ++revision_;
 }
 
 void TBrickEdits::Place(const TLevelRecord& brick) {
   CommitDrag();
   Remember(bricks_);
   bricks_.push_back(brick);
+}
+
+void TBrickEdits::ReplaceAll(const std::vector<TLevelRecord>& records) {
+  CommitDrag();
+  Remember(bricks_);
+  bricks_ = BricksOf(records);
 }
 
 void TBrickEdits::Delete(std::size_t index) {
@@ -39,8 +52,11 @@ void TBrickEdits::BeginDrag(std::size_t index) {
 
 void TBrickEdits::DragTo(std::int32_t x, std::int32_t y) {
   if (!dragging_) return;
-  bricks_[*dragging_].x = x;
-  bricks_[*dragging_].y = y;
+  TLevelRecord& brick = bricks_[*dragging_];
+  if (brick.x == x && brick.y == y) return;
+  brick.x = x;
+  brick.y = y;
+  ++revision_;
 }
 
 void TBrickEdits::CommitDrag() {
@@ -56,6 +72,7 @@ bool TBrickEdits::Undo() {
   redo_.push_back(std::move(bricks_));
   bricks_ = std::move(undo_.back());
   undo_.pop_back();
+  ++revision_;
   return true;
 }
 
@@ -65,6 +82,7 @@ bool TBrickEdits::Redo() {
   undo_.push_back(std::move(bricks_));
   bricks_ = std::move(redo_.back());
   redo_.pop_back();
+  ++revision_;
   return true;
 }
 

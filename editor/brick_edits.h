@@ -20,6 +20,7 @@ class TBrickEdits {
   void Reset(const std::vector<TLevelRecord>& records);
   // Each a single step to undo.
   void Place(const TLevelRecord& brick);
+  void ReplaceAll(const std::vector<TLevelRecord>& records);
   void Delete(std::size_t index);
   // A drag moves one brick live; Commit makes the whole drag one step (none
   // when the brick ended where it started).
@@ -31,6 +32,9 @@ class TBrickEdits {
   bool Undo();
   bool Redo();
 
+  // Goes up with every change to the bricks, live drags included.
+  std::uint64_t Revision() const { return revision_; }
+
   // The topmost brick (the last drawn) with a solid pixel of image under (x, y).
   std::optional<std::size_t> BrickAt(const TImage& image, std::int64_t x, std::int64_t y) const;
 
@@ -41,7 +45,10 @@ class TBrickEdits {
   std::deque<std::vector<TLevelRecord>> undo_, redo_;
   std::optional<std::size_t> dragging_;
   std::vector<TLevelRecord> before_drag_;
+  std::uint64_t revision_ = 0;
 };
 
+// The brick records of records, in order.
+std::vector<TLevelRecord> BricksOf(const std::vector<TLevelRecord>& records);
 // Whether image, with its handle at the brick's place, is solid at (x, y).
 bool BrickCovers(const TImage& image, const TLevelRecord& brick, std::int64_t x, std::int64_t y);

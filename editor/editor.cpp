@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 
 #include "brick.h"
 #include "button.h"
@@ -18,31 +20,86 @@ constexpr int Letter(char c) {
 constexpr std::size_t kMaxDigits = 9;  // any such number fits an int32
 }  // namespace
 
-TEditor::TEditor(TPlatform& platform, const TImageSet& images, std::int32_t level)
-    : platform_(platform), images_(images), field_(platform), timer_(platform, 60) {
+TEditor::TEditor(TPlatform& platform, const TImageSet& images, TLevelStore store,
+                 std::int32_t level)
+    : platform_(platform),
+      images_(images),
+      field_(platform),
+      timer_(platform, 60),
+      store_(std::move(store)) {
   CreateButtons(field_, images.tiButtonImage, images.tiButtonSelectedImage, images.tiNumberImages);
   OpenLevel(level);
 }
 
 void TEditor::OpenLevel(std::int32_t level) {
   std::vector<TLevelRecord> records;
-  ReadLevelFile(LevelFileName(level), &records);  // a missing file is an empty level
+  origin_ = store_.Open(level, &records);
   edits_.Reset(records);
   saved_ = edits_.Bricks();
   level_ = level;
+  seen_revision_ = kept_revision_ = edits_.Revision();
+  changed_at_ = platform_.Millisecs();
+  const auto recovered = store_.Recovery(level);
+  if (!recovered) return;
+  recovered_ = BricksOf(*recovered);
+  if (recovered_ == saved_)
+    store_.DropRecovery(level);
+  else
+    Ask(TMode::kConfirm, TPurpose::kRecover);
 }
 
 void TEditor::Save(std::int32_t level) {
   edits_.CommitDrag();
-  const std::string path = LevelFileName(level);
+  const std::string path = store_.OwnPath(level).string();
   int error = 0;
-  if (TryWriteLevelFile(path, edits_.Bricks(), &error) != TLevelWrite::kWritten) {
+  if (!store_.Save(level, edits_.Bricks(), &error)) {
     Show("Speichern fehlgeschlagen: " + path + ": " + WriteErrorText(error));
     return;
   }
+  store_.DropRecovery(level_);
+  store_.DropRecovery(level);
   saved_ = edits_.Bricks();
   level_ = level;
+  origin_ = TLevelOrigin::kOwn;
+  kept_revision_ = edits_.Revision();
   Show("Gespeichert: " + path);
+}
+
+// Asks first when another of the player's levels would be overwritten.
+void TEditor::SaveAs(std::int32_t level) {
+  const bool same = level == level_ && origin_ == TLevelOrigin::kOwn;
+  if (same || !store_.OwnExists(level)) return Save(level);
+  target_ = level;
+  Ask(TMode::kConfirm, TPurpose::kOverwrite);
+}
+
+void TEditor::KeepRecovery() {
+  kept_revision_ = edits_.Revision();
+  if (!Unsaved()) return store_.DropRecovery(level_);
+  int error = 0;
+  if (!store_.KeepRecovery(level_, edits_.Bricks(), &error))
+    Show("Sicherungskopie fehlgeschlagen: " + WriteErrorText(error));
+}
+
+void TEditor::BetweenFrames() {
+  const std::int32_t now = platform_.Millisecs();
+  if (edits_.Revision() != seen_revision_) {
+    seen_revision_ = edits_.Revision();
+    changed_at_ = now;
+    return;
+  }
+  if (seen_revision_ == kept_revision_ || edits_.Dragging() || mode_ == TMode::kPlayTest) return;
+  if (Elapsed(changed_at_, now) >= kQuietMs) KeepRecovery();
+}
+
+void TEditor::Stop() {
+  edits_.CommitDrag();
+  int error = 0;
+  if (Unsaved() && !store_.KeepRecovery(level_, edits_.Bricks(), &error))
+    std::fprintf(stderr, "chromavolley-editor: the recovery copy of level %d: %s\n", int(level_),
+                 std::strerror(error));
+  game_.reset();
+  finished_ = true;
 }
 
 void TEditor::Show(const std::string& message) {
@@ -65,16 +122,19 @@ const std::vector<TBrickWarning>& TEditor::Warnings() {
 }
 
 void TEditor::Run() {
-  while (!Finished()) Frame();
+  while (!Finished()) {
+    Frame();
+    BetweenFrames();
+  }
 }
 
 void TEditor::Frame() {
+  if (stop_ && *stop_) return Stop();
   if (mode_ == TMode::kPlayTest) {
     PlayTestFrame();
     if (mode_ == TMode::kPlayTest) return;
   }
   timer_.Wait();  // takes in the events that came meanwhile
-  platform_.Cls();
   if (platform_.Input().TakeCloseRequest() && mode_ != TMode::kConfirm) RequestQuit();
   switch (mode_) {
     case TMode::kEdit:
@@ -86,12 +146,20 @@ void TEditor::Frame() {
     case TMode::kConfirm:
       ConfirmFrame();
       break;
+    case TMode::kHelp:
+      HelpFrame();
+      break;
     case TMode::kPlayTest:
       break;
   }
   if (mode_ != TMode::kPlayTest) {
-    DrawLevel();
-    DrawLayer();
+    TViewKey key = ViewKey();
+    if (key != shown_) {
+      platform_.Cls();
+      DrawLevel();
+      DrawLayer();
+      shown_ = std::move(key);
+    }
   }
   platform_.Flip(TFlipSync::kNow);
 }
@@ -113,7 +181,13 @@ void TEditor::RequestQuit() {
   if (Unsaved())
     Ask(TMode::kConfirm, TPurpose::kQuit);
   else
-    finished_ = true;
+    Quit();
+}
+
+// Nothing is left unsaved that is wanted: the recovery copy goes too.
+void TEditor::Quit() {
+  store_.DropRecovery(level_);
+  finished_ = true;
 }
 
 void TEditor::Ask(TMode mode, TPurpose purpose) {
@@ -143,7 +217,7 @@ void TEditor::EditKeys() {
   // down, -1 standing for no press this frame.
   auto press = [&](int code) { return platform_.KeyHit(code) != 0 ? in.PressModifiers(code) : -1; };
   constexpr int kCtrl = keys::kModControl, kCtrlShift = keys::kModControl | keys::kModShift;
-  const bool escape = press(keys::kEscape) >= 0;
+  const bool escape = press(keys::kEscape) >= 0, help = press(keys::kF1) >= 0;
   const int z = press(Letter('Z')), y = press(Letter('Y'));
   const int s = press(Letter('S')), o = press(Letter('O'));
   const bool undo = z == kCtrl, redo = y == kCtrl || z == kCtrlShift;
@@ -154,6 +228,10 @@ void TEditor::EditKeys() {
   for (std::size_t i = 0; i < 3; ++i) digit[i] = press(rules::kButtons[i].Key()) == 0;
 
   if (escape) return RequestQuit();
+  if (help) {
+    mode_ = TMode::kHelp;
+    return DropInput();
+  }
   if (undo) edits_.Undo();
   if (redo) edits_.Redo();
   if (save) Save(level_);
@@ -213,25 +291,47 @@ void TEditor::NumberFrame() {
   const std::int32_t level = std::stoi(digits_);
   if (level < 1) return;
   Back();
-  if (purpose_ == TPurpose::kSaveAs) {
-    Save(level);
-  } else {
-    OpenLevel(level);
-    Show("Geoeffnet: " + LevelFileName(level));
-  }
+  if (purpose_ == TPurpose::kSaveAs) return SaveAs(level);
+  store_.DropRecovery(level_);  // the edit was given up when the open was confirmed
+  OpenLevel(level);
+  Show("Geoeffnet: " + store_.OwnPath(level).string());
 }
 
 void TEditor::ConfirmFrame() {
   const bool yes = platform_.KeyHit(Letter('J')) != 0;
   const bool no = platform_.KeyHit(Letter('N')) != 0 || platform_.KeyHit(keys::kEscape) != 0;
-  if (yes) {
-    if (purpose_ == TPurpose::kQuit) {
-      finished_ = true;
-      return;
-    }
-    return Ask(TMode::kNumber, TPurpose::kOpen);
+  if (!yes && !no) return;
+  const TPurpose purpose = purpose_;
+  Back();
+  switch (purpose) {
+    case TPurpose::kQuit:
+      if (yes) Quit();
+      break;
+    case TPurpose::kOpen:
+      if (yes) Ask(TMode::kNumber, TPurpose::kOpen);
+      break;
+    case TPurpose::kOverwrite:
+      if (yes) Save(target_);
+      break;
+    case TPurpose::kRecover:
+      if (yes)
+        edits_.ReplaceAll(recovered_);
+      else
+        store_.DropRecovery(level_);
+      recovered_.clear();
+      break;
+    case TPurpose::kSaveAs:
+      break;
   }
-  if (no) Back();
+}
+
+// Any key or click ends the help; none of them acts on the level.
+void TEditor::HelpFrame() {
+  TInput& in = platform_.Input();
+  platform_.PumpEvents();
+  bool any = in.GetChar() != 0 || in.LeftPresses() > 0 || in.RightPresses() > 0;
+  for (int code = 0; code < keys::kCount && !any; ++code) any = in.KeyHit(code) != 0;
+  if (any) Back();
 }
 
 void TEditor::StartPlayTest() {
@@ -242,6 +342,7 @@ void TEditor::StartPlayTest() {
   AddBricksToField(game_->field, edits_.Bricks());
   lost_since_.reset();
   mode_ = TMode::kPlayTest;
+  shown_.reset();  // the game draws on the canvas
   DropInput();
 }
 

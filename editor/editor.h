@@ -2,6 +2,7 @@
 // The level editor: the level drawn as the game's start screen would draw
 // it, the editor's layer over it, and the game itself for a play-test. One
 // Frame() is one tick of the frame timer, like TGame::Frame.
+#include <csignal>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -12,35 +13,45 @@
 #include "game.h"
 #include "image_set.h"
 #include "level_check.h"
+#include "level_store.h"
 #include "platform.h"
 #include "playfield.h"
 #include "timer.h"
 
 class TEditor {
  public:
-  enum class TMode { kEdit, kNumber, kConfirm, kPlayTest };
+  enum class TMode { kEdit, kNumber, kConfirm, kHelp, kPlayTest };
   // What a number entry or a question is for.
-  enum class TPurpose { kSaveAs, kOpen, kQuit };
+  enum class TPurpose { kSaveAs, kOpen, kQuit, kOverwrite, kRecover };
   static constexpr std::int32_t kGrid = 8;
   static constexpr std::int32_t kMessageMs = 4000;
+  // How long the level must stay unchanged before its recovery copy is written.
+  static constexpr std::int32_t kQuietMs = 1500;
 
-  // Opens level n of the current folder's Level/ (an empty level when the
-  // file is missing or holds no bricks).
-  TEditor(TPlatform& platform, const TImageSet& images, std::int32_t level);
+  // Opens level n from the store (see TLevelStore::Open); offers its
+  // recovery copy when there is one.
+  TEditor(TPlatform& platform, const TImageSet& images, TLevelStore store, std::int32_t level);
 
-  // Quit was confirmed, or asked for with nothing unsaved.
+  // Quit was confirmed, asked for with nothing unsaved, or a stop signal came.
   bool Finished() const { return finished_; }
   // Waits for the timer, then the current mode's input, drawing and Flip.
   void Frame();
+  // The work that waits for a quiet moment: the recovery copy.
+  void BetweenFrames();
   // Frames until Finished().
   void Run();
   // The level as the game's start screen draws it, with no layer over it.
   void DrawLevel();
+  // Once the flag is non-zero the next frame keeps the unsaved edit as a
+  // recovery copy and finishes.
+  void StopWhen(const volatile std::sig_atomic_t* flag) { stop_ = flag; }
 
   const std::vector<TLevelRecord>& Bricks() const { return edits_.Bricks(); }
   bool Unsaved() const { return edits_.Bricks() != saved_; }
   std::int32_t Level() const { return level_; }
+  TLevelOrigin Origin() const { return origin_; }
   TMode Mode() const { return mode_; }
+  TPurpose Purpose() const { return purpose_; }
   // The colour and faction a new brick gets.
   TLevelRecord NewBrick(std::int32_t x, std::int32_t y) const;
   bool GridOn() const { return grid_; }
@@ -50,10 +61,34 @@ class TEditor {
   TGame* PlayTest() { return game_.get(); }
 
  private:
+  // Everything the editor's picture is drawn from: an unchanged key needs no
+  // new picture, which keeps an idle editor as cheap as the idle game.
+  struct TViewKey {
+    std::uint64_t revision;
+    std::int32_t level;
+    TLevelOrigin origin;
+    bool unsaved;
+    std::size_t button, look_alike;
+    bool enemy, grid;
+    TMode mode;
+    TPurpose purpose;
+    std::string digits;
+    std::int32_t target;
+    int mouse_x, mouse_y;
+    std::int32_t message_time;
+    bool message_shown;
+    bool operator==(const TViewKey&) const = default;
+  };
+  TViewKey ViewKey();
+
   void OpenLevel(std::int32_t level);
   void Save(std::int32_t level);
+  void SaveAs(std::int32_t level);
+  void KeepRecovery();
+  void Stop();
   void Show(const std::string& message);
   void RequestQuit();
+  void Quit();
   void Ask(TMode mode, TPurpose purpose);
   void Back();
   void DropInput();
@@ -63,14 +98,17 @@ class TEditor {
   void EditMouse();
   void NumberFrame();
   void ConfirmFrame();
+  void HelpFrame();
   void StartPlayTest();
   void PlayTestFrame();
   void EndPlayTest();
   std::int32_t Snap(std::int64_t v) const;
 
   void DrawLayer();
+  void DrawPlayerMarks();
   void DrawStatus();
   void DrawPointerWarning();
+  void DrawHelp();
   void DrawDialog(const std::vector<std::string>& lines);
   void Outline(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h);
 
@@ -78,14 +116,17 @@ class TEditor {
   const TImageSet& images_;
   TPlayfield field_;  // holds the buttons only
   TTimer timer_;
+  TLevelStore store_;
   TBrickEdits edits_;
   std::vector<TLevelRecord> saved_;
   std::int32_t level_ = 1;
+  TLevelOrigin origin_ = TLevelOrigin::kNew;
   std::size_t button_ = 0, look_alike_ = 0;
   bool enemy_ = true, grid_ = true;
   TMode mode_ = TMode::kEdit;
   TPurpose purpose_ = TPurpose::kQuit;
   std::string digits_;
+  std::int32_t target_ = 0;  // the level a save-as would overwrite
   bool finished_ = false;
   // The pointer and the brick's place when a drag began.
   std::int64_t grab_x_ = 0, grab_y_ = 0;
@@ -98,4 +139,11 @@ class TEditor {
   std::vector<TLevelRecord> checked_;
   std::vector<TBrickWarning> warnings_;
   bool checked_valid_ = false;
+  std::optional<TViewKey> shown_;
+  // The recovery copy: the revision last seen and when it changed, and the
+  // revision the copy on disk (or its absence) stands for.
+  std::uint64_t seen_revision_ = 0, kept_revision_ = 0;
+  std::int32_t changed_at_ = 0;
+  std::vector<TLevelRecord> recovered_;
+  const volatile std::sig_atomic_t* stop_ = nullptr;
 };

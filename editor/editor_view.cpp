@@ -1,9 +1,11 @@
 // What the editor draws: the level as the game shows it, then its own layer.
 #include <string>
 
+#include "brick.h"
 #include "button.h"
 #include "clock.h"
 #include "editor.h"
+#include "editor_controls.h"
 #include "editor_texts.h"
 #include "palette.h"
 #include "rules.h"
@@ -11,7 +13,33 @@
 namespace {
 constexpr TRgb kWhite{255, 255, 255}, kFieldLine{90, 90, 90}, kWarning{255, 150, 0};
 constexpr float kStatusX = 8, kStatusY = 4, kPointerY = 22, kMessageY = 690;
+constexpr int kSwatch = 12;  // the current colour's square in the status line
+// The Player mark: a corner of the brick cut off in white over black, so it
+// shows on any colour.
+constexpr int kMark = 7;
+
+const char* OriginText(TLevelOrigin origin, bool players) {
+  switch (origin) {
+    case TLevelOrigin::kOwn:
+      return players ? "eigenes" : "aus dem Ordner";
+    case TLevelOrigin::kShipped:
+      return "Vorlage: Spiel";
+    case TLevelOrigin::kNew:
+      return "neu";
+  }
+  return "";
+}
 }  // namespace
+
+TEditor::TViewKey TEditor::ViewKey() {
+  const TMousePosition m = platform_.MousePosition();
+  const bool message_shown =
+      !message_.empty() && Elapsed(message_time_, platform_.Millisecs()) < kMessageMs;
+  return {edits_.Revision(), level_,  origin_, Unsaved(), button_,
+          look_alike_,       enemy_,  grid_,   mode_,     purpose_,
+          digits_,           target_, m.x,     m.y,       message_time_,
+          message_shown};
+}
 
 void TEditor::DrawLevel() {
   // The order and the calls of TGame::StartScreen, so that bricks hide each
@@ -56,29 +84,86 @@ void TEditor::DrawLayer() {
     for (int gap : {2, 3})
       Outline(left - gap, top - gap, image.width + 2 * gap, image.height + 2 * gap);
   }
+  DrawPlayerMarks();
   canvas.SetColor(kWhite.r, kWhite.g, kWhite.b);
   DrawStatus();
   DrawPointerWarning();
   if (!message_.empty() && Elapsed(message_time_, platform_.Millisecs()) < kMessageMs)
     platform_.DrawText(message_, kStatusX, kMessageY);
-  if (mode_ == TMode::kConfirm) DrawDialog({"Ungespeicherte Änderungen verwerfen? J/N"});
+  if (mode_ == TMode::kHelp) DrawHelp();
+  if (mode_ == TMode::kConfirm) {
+    switch (purpose_) {
+      case TPurpose::kOverwrite:
+        DrawDialog({LevelName(target_) + " ueberschreiben? J/N"});
+        break;
+      case TPurpose::kRecover:
+        DrawDialog({"Wiederhergestellte Aenderungen laden? J/N"});
+        break;
+      default:
+        DrawDialog({"Ungespeicherte Änderungen verwerfen? J/N"});
+    }
+  }
   if (mode_ == TMode::kNumber)
     DrawDialog({purpose_ == TPurpose::kSaveAs ? "Speichern unter Levelnummer:"
                                               : "Level oeffnen, Levelnummer:",
                 digits_ + "_", "Enter: bestaetigen  Ruecktaste: korrigieren  Escape: abbrechen"});
 }
 
+void TEditor::DrawPlayerMarks() {
+  TCanvas& canvas = platform_.Canvas();
+  const TImage& image = *images_.tiBrickImage;
+  for (const TLevelRecord& b : edits_.Bricks()) {
+    if (b.faction != kPlayer) continue;
+    const std::int64_t left = std::int64_t(b.x) - std::int64_t(image.handle_x);
+    const std::int64_t top = std::int64_t(b.y) - std::int64_t(image.handle_y);
+    for (int row = 0; row < kMark; ++row) {
+      canvas.SetColor(0, 0, 0);
+      canvas.FillRect(left, top + row, kMark - row, 1);
+      canvas.SetColor(kWhite.r, kWhite.g, kWhite.b);
+      canvas.FillRect(left, top + row, kMark - 2 - row, 1);
+    }
+  }
+}
+
+// The current colour's numbers with a square of it between them.
 void TEditor::DrawStatus() {
   const TBrickColour c = LookAlikes(button_)[look_alike_];
-  const std::string status =
-      "Level " + std::to_string(level_) + (Unsaved() ? " *" : "") +
-      "  Steine: " + std::to_string(edits_.Bricks().size()) + "  Farbe " +
-      std::to_string(button_ + 1) + ", Variante " + std::to_string(look_alike_ + 1) + "/" +
-      std::to_string(LookAlikes(button_).size()) + ": (" + std::to_string(c.red) + ", " +
-      std::to_string(c.green) + ", " + std::to_string(c.blue) + ") Summe " +
-      std::to_string(c.Checksum()) + "  Neue Steine: " + (enemy_ ? "Enemy" : "Player") +
-      "  Raster: " + (grid_ ? "an" : "aus");
-  platform_.DrawText(status, kStatusX, kStatusY);
+  const std::string left =
+      "Level " + std::to_string(level_) + " (" + OriginText(origin_, store_.Folders().players) +
+      ")" + (Unsaved() ? " *" : "") + "  Steine: " + std::to_string(edits_.Bricks().size()) +
+      "  Farbe " + std::to_string(button_ + 1) + ", Variante " + std::to_string(look_alike_ + 1) +
+      "/" + std::to_string(LookAlikes(button_).size()) + ":";
+  const std::string right = "(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " +
+                            std::to_string(c.blue) + ") Summe " + std::to_string(c.Checksum()) +
+                            "  Neue Steine: " + (enemy_ ? "Enemy" : "Player") +
+                            "  Raster: " + (grid_ ? "an" : "aus");
+  TCanvas& canvas = platform_.Canvas();
+  platform_.DrawText(left, kStatusX, kStatusY);
+  const int swatch_x = int(kStatusX) + canvas.TextWidth(left) + 6, swatch_y = int(kStatusY) + 2;
+  canvas.SetColor(c.red, c.green, c.blue);
+  canvas.FillRect(swatch_x, swatch_y, kSwatch, kSwatch);
+  canvas.SetColor(kWhite.r, kWhite.g, kWhite.b);
+  Outline(swatch_x - 1, swatch_y - 1, kSwatch + 2, kSwatch + 2);
+  platform_.DrawText(right, float(swatch_x + kSwatch + 6), kStatusY);
+}
+
+// The controls in two columns on a dark box over the level.
+void TEditor::DrawHelp() {
+  constexpr int kX = 40, kY = 60, kW = 944, kLine = 20, kKeys = 230;
+  const auto controls = EditorControls();
+  const int h = int(controls.size() + 2) * kLine + 20;
+  TCanvas& canvas = platform_.Canvas();
+  canvas.SetColor(0, 0, 0);
+  canvas.FillRect(kX, kY, kW, h);
+  canvas.SetColor(kWhite.r, kWhite.g, kWhite.b);
+  Outline(kX, kY, kW, h);
+  float y = kY + 10;
+  platform_.DrawText("Editor-Tasten (jede Taste schliesst diese Hilfe)", kX + 12, y);
+  for (const TControl& c : controls) {
+    y += kLine;
+    platform_.DrawText(c.keys_de, kX + 12, y + kLine);
+    platform_.DrawText(c.what_de, kX + 12 + kKeys, y + kLine);
+  }
 }
 
 void TEditor::DrawPointerWarning() {

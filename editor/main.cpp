@@ -1,15 +1,21 @@
-// chromavolley-editor: opens a level of the game's data folder in the level
-// editor, in the game's window with its images and font.
+// chromavolley-editor: opens a level in the level editor, in the game's
+// window with its images and font.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "editor.h"
+#include "editor_controls.h"
 #include "font.h"
 #include "image_set.h"
 #include "platform.h"
+#include "player_data.h"
 #include "program_dir.h"
 #include "sdl_backend.h"
+#include "stop_signals.h"
 
 // In sanitizer builds: the system's D-Bus library, opened by SDL, keeps a
 // buffer until the process ends; that is not ours to free.
@@ -18,29 +24,39 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 namespace {
-constexpr const char* kHelp =
-    "usage: chromavolley-editor [N]\n"
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "usage: chromavolley-editor [--levels DIR] [N]\n"
     "\n"
-    "Edits Level/LevelN.dat of the game's data folder (level 1 when N is left out).\n"
+    "Edits level N (1 when left out). It opens your own LevelN.dat from\n"
+    "$XDG_DATA_HOME/chromavolley/Level (~/.local/share/chromavolley/Level when\n"
+    "XDG_DATA_HOME is unset) if there is one, else the game's shipped level N as a\n"
+    "starting point, else an empty level, and always saves into your own folder.\n"
+    "Unsaved changes are kept as a recovery copy in the Recovery folder beside it,\n"
+    "also when the editor is ended by SIGTERM or SIGHUP, and offered when the\n"
+    "level is opened again.\n"
     "\n"
-    "  left click on empty space   place a brick of the current colour and faction\n"
-    "  left drag on a brick        move it (the topmost brick under the pointer)\n"
-    "  right click on a brick      delete it\n"
-    "  1, 2, 3                     the colour of button 1, 2 or 3\n"
-    "  Tab                         the next look-alike: another colour with the same checksum\n"
-    "  F                           new bricks: Enemy or Player\n"
-    "  G                           the 8-pixel grid on or off\n"
-    "  Ctrl+Z                      undo\n"
-    "  Ctrl+Y, Ctrl+Shift+Z        redo\n"
-    "  Ctrl+S                      save under the current level number\n"
-    "  Ctrl+Shift+S                save under another level number\n"
-    "  Ctrl+O                      open another level\n"
-    "  P                           play-test the level; Escape comes back\n"
-    "  Escape, closing the window  quit (asks first when there are unsaved changes)\n"
+    "  --levels DIR                edit the levels in DIR directly: open and save\n"
+    "                              DIR/LevelN.dat (the game's designers edit the\n"
+    "                              checkout's Level/ so)\n"
+    "\n";
+
+constexpr const char* kAfterControls =
     "\n"
     "Level numbers are typed as digits; Backspace corrects, Enter confirms, Escape\n"
     "cancels. Bricks the level checks warn about are outlined; the pointer on one\n"
-    "shows why.\n";
+    "shows why. Player bricks carry a white corner.\n";
+
+std::string Help() {
+  std::string help = kUsage;
+  for (const TControl& c : EditorControls()) {
+    std::string keys = c.keys_en;
+    keys.resize(std::max<std::size_t>(keys.size() + 1, 28), ' ');
+    help += "  " + keys + c.what_en + "\n";
+  }
+  return help + kAfterControls;
+}
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "chromavolley-editor: %s\n", message.c_str());
@@ -53,19 +69,49 @@ bool LevelNumber(const std::string& arg, std::int32_t* level) {
   *level = std::stoi(arg);
   return *level >= 1;
 }
+
+// The player's folder, or with --levels the named one, for saves; the
+// program's own Level/ only to start from.
+TLevelFolders Folders(const std::string& levels_dir) {
+  const fs::path data = PlayerDataFolder();
+  if (data.empty())
+    std::fprintf(stderr,
+                 "chromavolley-editor: neither XDG_DATA_HOME nor HOME names a folder; "
+                 "nothing can be saved\n");
+  const fs::path recoveries = data.empty() ? fs::path() : data / "Recovery";
+  if (!levels_dir.empty())
+    return {fs::absolute(levels_dir),
+            {},
+            recoveries.empty() ? fs::path() : RecoveryFolderFor(recoveries, levels_dir),
+            false};
+  return {data.empty() ? fs::path() : data / "Level", fs::current_path() / "Level", recoveries,
+          true};
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   std::int32_t level = 1;
+  bool level_given = false;
+  std::string levels_dir;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      std::fputs(kHelp, stdout);
+      std::fputs(Help().c_str(), stdout);
       return 0;
     }
-    if (i > 1 || !LevelNumber(arg, &level))
-      return Fail("expected a level number from 1, not \"" + arg + "\"\n" + kHelp);
+    if (arg == "--levels") {
+      if (++i == argc) return Fail("--levels needs a folder\n" + Help());
+      levels_dir = argv[i];
+      std::error_code ec;
+      if (!fs::is_directory(levels_dir, ec)) return Fail("no folder \"" + levels_dir + "\"");
+      continue;
+    }
+    if (level_given || !LevelNumber(arg, &level))
+      return Fail("expected a level number from 1, not \"" + arg + "\"\n" + Help());
+    level_given = true;
   }
+  // Before the folder changes, while a relative DIR still means what was typed.
+  if (!levels_dir.empty()) levels_dir = fs::absolute(levels_dir).string();
   if (!ChangeToProgramFolder()) return Fail("cannot find the program's folder");
   // Over a file-size limit a write then fails with EFBIG, which the editor
   // reports, instead of the signal ending it.
@@ -82,7 +128,10 @@ int main(int argc, char** argv) {
 
   TPlatform platform(*backend);
   platform.Canvas().SetFont(font.get());
-  TEditor editor(platform, images, level);
+  TEditor editor(platform, images, TLevelStore(Folders(levels_dir)), level);
+  // After the window opened, so these handlers stand in for SDL's own, which
+  // would turn the signal into a close request that asks and waits.
+  editor.StopWhen(CatchStopSignals());
   editor.Run();
   return 0;
 }

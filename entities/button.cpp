@@ -75,3 +75,16 @@ std::shared_ptr<TButton> SelectedButton(TPlayfield& field) {
     if (button->iIsSelected == 1) return button;
   return nullptr;
 }
+
+std::vector<TTouchKey> ButtonTouchKeys(TPlayfield& field) {
+  std::vector<TTouchKey> out;
+  const std::shared_ptr<TButton> buttons[3] = {field.tbButton1, field.tbButton2, field.tbButton3};
+  for (int i = 0; i < 3; ++i) {
+    const TButton* b = buttons[i].get();
+    if (!b || !b->tiMainImage) continue;
+    const TImage& image = *b->tiMainImage;
+    out.push_back({int(float(b->iX) - image.handle_x), int(float(b->iY) - image.handle_y),
+                   image.width, image.height, rules::kButtons[i].Key()});
+  }
+  return out;
+}

@@ -3,9 +3,11 @@
 // fired bricks their colour.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "image.h"
 #include "playfield.h"
+#include "touch_layout.h"
 
 class TButton {
  public:
@@ -47,3 +49,5 @@ void CreateButtons(TPlayfield& field, TButton::Image main, TButton::Image select
                    const TButton::Image numbers[3]);
 // The selected button, or null (never the case once the buttons exist).
 std::shared_ptr<TButton> SelectedButton(TPlayfield& field);
+// Each button's drawn box as a touch of its digit key.
+std::vector<TTouchKey> ButtonTouchKeys(TPlayfield& field);

@@ -43,7 +43,13 @@ void TGame::Frame() {
       break;
   }
   sounds_.EndFrame(*this);
+  platform_.SetTouchLayout(TouchLayoutNow());
   platform_.Flip(TFlipSync::kNow);
+}
+
+TTouchLayout TGame::TouchLayoutNow() {
+  if (iGameState != TGameState::kPlaying) return {rules::kStartKey, {}};
+  return {TTouchLayout::kPointer, ButtonTouchKeys(field)};
 }
 
 void TGame::DrawBricks() {

@@ -46,6 +46,8 @@ class TGame {
   void LevelCleared(int enemies);
   void DrawEnergyBar();
   void NewGame();
+  // Taps are Enter on the start, won and lost screens; in play the buttons are their keys.
+  TTouchLayout TouchLayoutNow();
 
   TPlatform& platform_;
   const TImageSet& images_;

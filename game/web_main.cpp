@@ -20,24 +20,40 @@ TWebApp& WebApp() {
 }
 
 namespace {
-// A page cannot close itself: Escape leaves this on the canvas until a reload.
+// A page cannot close itself: Escape leaves this screen on the canvas until Enter or a tap
+// starts a new game.
 void ShowEnded(TWebApp& app) {
   app.ended = true;
   app.platform.Cls();
   const int w = app.platform.GraphicsWidth(), h = app.platform.GraphicsHeight();
   app.platform.DrawText("Spiel beendet", float(w / 2), float(h / 2));
-  app.platform.DrawText("Seite neu laden zum neu starten", float(w / 2), float(h / 2 + 100));
+  app.platform.DrawText("Enter druecken oder tippen fuer ein neues Spiel", float(w / 2),
+                        float(h / 2 + 100));
+  app.platform.SetTouchLayout({rules::kStartKey, {}});
   app.platform.Flip(TFlipSync::kNow);
-  MarkBrowserGameEnded();
+  // Keys pressed before the end must not start the new game.
+  app.platform.FlushKeys();
+  MarkBrowserGameEnded(true);
 }
 
-// One frame when one is due; false once the game has ended.
+void NewGameAfterEnd(TWebApp& app) {
+  app.game.reset();
+  app.game = std::make_unique<TGame>(app.platform, app.images);
+  app.ended = false;
+  MarkBrowserGameEnded(false);
+}
+
+// One frame when one is due; false only when there is no game.
 bool Step(TWebApp& app) {
-  if (app.ended || !app.game) return false;
+  if (!app.game) return false;
+  if (app.ended) {
+    if (app.platform.KeyHit(rules::kStartKey)) NewGameAfterEnd(app);
+    return true;
+  }
   if (!app.game->FrameDue()) return true;
   if (app.game->Finished()) {
     ShowEnded(app);
-    return false;
+    return true;
   }
   app.game->Frame();
   return true;

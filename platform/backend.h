@@ -6,6 +6,7 @@
 class TCanvas;
 class TInput;
 enum class TEffect;
+struct TTouchLayout;
 
 class TBackend {
  public:
@@ -31,4 +32,6 @@ class TBackend {
   virtual void Present(const TCanvas& canvas) = 0;
   // Starts a sound effect and returns at once; nothing where there is no sound.
   virtual void Play(TEffect) {}
+  // Reads later touches by layout, until the next call; nothing where there is no touch screen.
+  virtual void SetTouchLayout(const TTouchLayout&) {}
 };

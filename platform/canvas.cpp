@@ -240,6 +240,10 @@ void TCanvas::DrawText(const std::string& utf8, float x, float y) {
   }
 }
 
+int TCanvas::TextWidth(const std::string& utf8) {
+  return font_ ? font_->Render(utf8).width : 0;
+}
+
 std::vector<std::uint8_t> TCanvas::ToRgba() const {
   std::vector<std::uint8_t> out(pixels_.size() * 4);
   for (std::size_t i = 0; i < pixels_.size(); ++i) {

@@ -38,6 +38,8 @@ class TCanvas {
   void FillRect(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h);
   // Top-left corner at (x, y), in the drawing colour. Needs a font.
   void DrawText(const std::string& utf8, float x, float y);
+  // How many pixels wide DrawText draws it; 0 without a font.
+  int TextWidth(const std::string& utf8);
   void SetFont(TFont* font) { font_ = font; }
 
   TRgb Pixel(int x, int y) const;

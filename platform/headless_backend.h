@@ -9,6 +9,7 @@
 #include "backend.h"
 #include "clock.h"
 #include "sound.h"
+#include "touch_layout.h"
 
 class THeadlessBackend : public TBackend {
  public:
@@ -38,12 +39,15 @@ class THeadlessBackend : public TBackend {
   };
   const std::vector<TPlayed>& Played() const { return played_; }
   void ClearPlayed() { played_.clear(); }
+  // Every touch layout handed over, in order.
+  const std::vector<TTouchLayout>& TouchLayouts() const { return touch_layouts_; }
 
   void PumpEvents(TInput& input) override;
   std::int32_t Millisecs() override { return clock_; }
   void WaitUntil(std::int32_t deadline, TInput& input) override;
   void Present(const TCanvas& canvas) override;
   void Play(TEffect effect) override { played_.push_back({frames_, effect}); }
+  void SetTouchLayout(const TTouchLayout& layout) override { touch_layouts_.push_back(layout); }
 
  private:
   std::deque<std::function<void(TInput&)>> events_;
@@ -52,4 +56,5 @@ class THeadlessBackend : public TBackend {
   std::function<void(const TCanvas&)> on_present_;
   std::function<void()> on_pump_;
   std::vector<TPlayed> played_;
+  std::vector<TTouchLayout> touch_layouts_;
 };

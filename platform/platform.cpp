@@ -52,3 +52,10 @@ bool TPlatform::AppTerminate() {
   PumpEvents();
   return input_.CloseRequest();
 }
+
+void TPlatform::SetTouchLayout(const TTouchLayout& layout) {
+  if (touch_layout_sent_ && layout == touch_layout_) return;
+  touch_layout_ = layout;
+  touch_layout_sent_ = true;
+  backend_.SetTouchLayout(layout);
+}

@@ -10,6 +10,7 @@
 #include "input.h"
 #include "random.h"
 #include "sound.h"
+#include "touch_layout.h"
 
 struct TMousePosition {
   int x, y;
@@ -56,6 +57,10 @@ class TPlatform {
   // Sound: never waits, never fails.
   void Play(TEffect effect) { backend_.Play(effect); }
 
+  // What a touch means on the screen shown; the back-end hears only of changes.
+  void SetTouchLayout(const TTouchLayout& layout);
+  const TTouchLayout& TouchLayout() const { return touch_layout_; }
+
   TInput& Input() { return input_; }
 
  private:
@@ -64,4 +69,6 @@ class TPlatform {
   TInput input_;
   TRandom random_;
   std::int32_t last_flip_ = 0;
+  TTouchLayout touch_layout_;
+  bool touch_layout_sent_ = false;
 };

@@ -10,6 +10,7 @@
 #include "clock.h"
 #include "input.h"
 #include "sound.h"
+#include "touch_layout.h"
 #include "web_keys.h"
 
 // The queue and the drawing context belong to web/page.js.
@@ -22,11 +23,15 @@ EM_JS(void, cv_put_rows, (const std::uint8_t* rgba, int x, int y, int w, int h),
   Module.cvPage.put(rgba, x, y, w, h);
 });
 EM_JS(void, cv_play, (int effect), { Module.cvPage.play(effect); });
+EM_JS(void, cv_touch_layout, (int tap_key, const int* boxes, int count), {
+  Module.cvPage.touchLayout(tap_key, Array.from(HEAP32.subarray(boxes >> 2, (boxes >> 2) + count)));
+});
 // clang-format on
 
 namespace {
-// The event kinds page.js queues, each with two numbers and maybe a key's code.
-enum TPageEvent { kNone, kMove, kButton, kKeyDown, kKeyUp, kChar, kFocus };
+// The event kinds page.js queues, each with two numbers and maybe a key's code;
+// kGameKey is a key of keys.h pressed (1) or released (0) by a touch.
+enum TPageEvent { kNone, kMove, kButton, kKeyDown, kKeyUp, kChar, kFocus, kGameKey };
 }  // namespace
 
 TWebBackend::TWebBackend() {
@@ -62,6 +67,13 @@ void TWebBackend::PumpEvents(TInput& input) {
         break;
       case kFocus:
         input.FocusChanged();
+        break;
+      case kGameKey:
+        if (ints[1] != 0) {
+          input.KeyDown(ints[0], false);
+        } else {
+          input.KeyUp(ints[0]);
+        }
         break;
       default:
         break;
@@ -118,6 +130,12 @@ void TWebBackend::Present(const TCanvas& canvas) {
 
 void TWebBackend::Play(TEffect effect) {
   cv_play(int(effect));
+}
+
+void TWebBackend::SetTouchLayout(const TTouchLayout& layout) {
+  std::vector<int> boxes;
+  for (const TTouchKey& k : layout.keys) boxes.insert(boxes.end(), {k.x, k.y, k.w, k.h, k.key});
+  cv_touch_layout(layout.tap_key, boxes.data(), int(boxes.size()));
 }
 
 void TWebBackend::UseManualClock(std::int32_t start) {

@@ -27,6 +27,9 @@ class TWebBackend : public TBackend {
   // Starts the effect's Web Audio buffer; silent until the page has had a key or a click, and
   // while M (the page's key, never the game's) has muted it.
   void Play(TEffect effect) override;
+  // Hands the page the tap key and the boxes of keys; page.js turns touches into keys or
+  // the pointer by them.
+  void SetTouchLayout(const TTouchLayout& layout) override;
 
   // Tests: the clock stands at start and moves only through Advance and WaitUntil.
   void UseManualClock(std::int32_t start);

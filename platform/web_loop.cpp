@@ -29,6 +29,6 @@ void RunEachBrowserFrame(TWebBackend& backend, std::function<bool()> frame) {
   emscripten_set_main_loop(OneBrowserFrame, 0, false);
 }
 
-void MarkBrowserGameEnded() {
-  EM_ASM({ Module.cvPage.ended(); });
+void MarkBrowserGameEnded(bool ended) {
+  EM_ASM({ Module.cvPage.ended($0); }, ended);
 }

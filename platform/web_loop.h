@@ -9,5 +9,5 @@ class TWebBackend;
 // Calls frame once per browser frame until it returns false, and tells the page how long
 // each call took and how much of it went to presenting (its speed figures).
 void RunEachBrowserFrame(TWebBackend& backend, std::function<bool()> frame);
-// Tells the page that the game has ended and shows nothing more.
-void MarkBrowserGameEnded();
+// Tells the page that the game has ended (its ended screen shows) or started anew.
+void MarkBrowserGameEnded(bool ended);

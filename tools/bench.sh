@@ -13,7 +13,8 @@ case "$build" in /*) ;; *) build="$PWD/$build" ;; esac
 
 bash "$root/tools/install-deps.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCV_TESTS=OFF -DCV_BENCH=ON >/dev/null
-cmake --build "$build" --target bench program_probe sound_latency chromavolley -j 2 >/dev/null
+cmake --build "$build" --target bench program_probe sound_latency chromavolley chromavolley-editor \
+  -j 2 >/dev/null
 
 fb="$(mktemp -d)"
 fdfile="$fb/display"
@@ -38,6 +39,9 @@ echo "== the real program, sound on"
 "$build/bin/program_probe" "$build/bin/chromavolley" "$fb/Xvfb_screen0" 5 10
 echo "== the real program, no audio device"
 SDL_AUDIODRIVER=none "$build/bin/program_probe" "$build/bin/chromavolley" "$fb/Xvfb_screen0" 1 10
+
+echo "== the level editor, idle on level 1 (its start-up, and its CPU against the start screen's above)"
+XDG_DATA_HOME="$fb/data" "$build/bin/program_probe" "$build/bin/chromavolley-editor" "$fb/Xvfb_screen0" 5 10 idle
 
 echo "== sound latency"
 "$build/bin/sound_latency" 50

@@ -1,4 +1,5 @@
-// Draws the game's images into gfx/ and its menu icons into packaging/icons/
+// Draws the game's images into gfx/, its menu icons into packaging/icons/ and the
+// browser page's app icons into platform/web/icons/
 // (run from the repository), or into the two folders given:
 //   make_art [GFX_FOLDER ICON_FOLDER]
 // The images in both are this program's output, so change the art here and
@@ -105,15 +106,25 @@ bool WriteThemeIcons(const std::string& folder) {
   return true;
 }
 
+// The browser page's app icons, named by their size as its manifest lists them.
+bool WriteWebIcons(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  for (int size : {192, 512})
+    if (!Write(folder + "/icon-" + std::to_string(size) + ".png", MakeIcon(size))) return false;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 1 && argc != 3) {
-    std::fprintf(stderr, "usage: make_art [GFX_FOLDER ICON_FOLDER]\n");
+  if (argc != 1 && argc != 4) {
+    std::fprintf(stderr, "usage: make_art [GFX_FOLDER ICON_FOLDER WEB_ICON_FOLDER]\n");
     return 2;
   }
-  const std::string folder = argc == 3 ? argv[1] : "gfx";
-  const std::string icons = argc == 3 ? argv[2] : "packaging/icons";
+  const std::string folder = argc == 4 ? argv[1] : "gfx";
+  const std::string icons = argc == 4 ? argv[2] : "packaging/icons";
+  const std::string web_icons = argc == 4 ? argv[3] : "platform/web/icons";
   const std::pair<const char*, TPicture> images[] = {{"Brick.png", MakeBrick()},
                                                      {"Button.png", MakeButton(false)},
                                                      {"ButtonSelected.png", MakeButton(true)},
@@ -124,5 +135,5 @@ int main(int argc, char** argv) {
                                                      {"Icon.png", MakeIcon(64)}};
   for (const auto& [name, picture] : images)
     if (!Write(folder + "/" + name, picture)) return 1;
-  return WriteThemeIcons(icons) ? 0 : 1;
+  return WriteThemeIcons(icons) && WriteWebIcons(web_icons) ? 0 : 1;
 }

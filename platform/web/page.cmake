@@ -43,3 +43,20 @@ target_link_options(chromavolley PRIVATE
 # Its own page rather than emcc's shell: Debian's emcc cannot minify HTML.
 configure_file(${web_dir}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
 configure_file(${PROJECT_SOURCE_DIR}/gfx/Icon.png ${CMAKE_BINARY_DIR}/favicon.png COPYONLY)
+
+# Installable and offline: the manifest, its icons (drawn by make_art) and a service worker
+# that caches every file above.
+configure_file(${web_dir}/manifest.webmanifest ${CMAKE_BINARY_DIR}/manifest.webmanifest COPYONLY)
+foreach(size 192 512)
+  configure_file(${web_dir}/icons/icon-${size}.png ${CMAKE_BINARY_DIR}/icons/icon-${size}.png COPYONLY)
+endforeach()
+set(page_files index.html index.js index.wasm index.data favicon.png manifest.webmanifest
+               icons/icon-192.png icons/icon-512.png)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR} "-DFILES=${page_files}"
+          -DTEMPLATE=${web_dir}/sw.js.in -P ${web_dir}/service_worker.cmake
+  DEPENDS chromavolley ${web_dir}/index.html ${web_dir}/manifest.webmanifest ${web_dir}/icons/icon-192.png
+          ${web_dir}/icons/icon-512.png ${PROJECT_SOURCE_DIR}/gfx/Icon.png ${web_dir}/sw.js.in
+          ${web_dir}/service_worker.cmake
+  COMMENT "Writing the service worker" VERBATIM)
+add_custom_target(web_offline ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)

@@ -3,10 +3,12 @@
 // the window. Loaded before the program (emcc --pre-js).
 Module.cvPage = (() => {
   const canvas = document.getElementById('canvas');
+  // putImageData of the changed rows: on an emulated phone (CPU 4x slower) it kept 55 game
+  // frames a second where a WebGL texture updated by texSubImage2D kept 35 to 39.
   const ctx = canvas.getContext('2d', {alpha: false});
   // Each event: kind, two numbers, and a KeyboardEvent.code for keys; the kinds
   // are TPageEvent's in web_backend.cpp.
-  const MOVE = 1, BUTTON = 2, KEYDOWN = 3, KEYUP = 4, CHAR = 5, FOCUS = 6;
+  const MOVE = 1, BUTTON = 2, KEYDOWN = 3, KEYUP = 4, CHAR = 5, FOCUS = 6, GAME_KEY = 7;
   const queue = [];
   // Browser frames, game frames among them, the time of the game frames and the part
   // of it spent presenting (converting the pixels and putImageData).
@@ -24,31 +26,45 @@ Module.cvPage = (() => {
   canvas.addEventListener('pointerdown', (e) => {
     canvas.focus();
     resumeAudio();
+    e.preventDefault();
+    if (e.pointerType === 'touch') return touchDown(e);
     if (e.button !== 0 && e.button !== 2) return;
     canvas.setPointerCapture(e.pointerId);
     push(MOVE, ...canvasPoint(e));
     push(BUTTON, e.button, 1);
-    e.preventDefault();
   });
-  canvas.addEventListener('pointermove', (e) => push(MOVE, ...canvasPoint(e)));
+  canvas.addEventListener('pointermove', (e) => {
+    if (e.pointerType === 'touch') return touchMove(e);
+    push(MOVE, ...canvasPoint(e));
+  });
   canvas.addEventListener('pointerup', (e) => {
+    if (e.pointerType === 'touch') return touchUp(e);
     if (e.button !== 0 && e.button !== 2) return;
     push(MOVE, ...canvasPoint(e));
     push(BUTTON, e.button, 0);
   });
+  canvas.addEventListener('pointercancel', (e) => e.pointerType === 'touch' && touchUp(e));
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
   // Keys the page would otherwise act on (scrolling, leaving the canvas).
   const kept = /^(Digit\d|Numpad\d|NumpadEnter|Enter|Escape|Space|Tab|Backspace|Arrow\w+)$/;
   // M mutes and unmutes, as on the desktop; like there it is the back-end's key, not the game's.
   let muted = false;
-  window.addEventListener('keydown', (e) => {
+  // A key from the keyboard or the touch bar; false when the page kept it for itself.
+  function keyDown(code, repeat) {
     resumeAudio();
-    if (e.code === 'KeyM') {
-      if (!e.repeat) muted = !muted;
-      return;
+    if (code === 'KeyM') {
+      if (!repeat) muted = !muted;
+      return false;
     }
-    push(KEYDOWN, e.repeat ? 1 : 0, 0, e.code);
+    push(KEYDOWN, repeat ? 1 : 0, 0, code);
+    return true;
+  }
+  function keyUp(code) {
+    if (code !== 'KeyM') push(KEYUP, 0, 0, code);
+  }
+  window.addEventListener('keydown', (e) => {
+    if (!keyDown(e.code, e.repeat)) return;
     const chars = [...e.key];
     if (chars.length === 1 && !e.ctrlKey && !e.metaKey && !e.altKey) {
       const c = chars[0].codePointAt(0);
@@ -56,7 +72,7 @@ Module.cvPage = (() => {
     }
     if (kept.test(e.code)) e.preventDefault();
   });
-  window.addEventListener('keyup', (e) => e.code !== 'KeyM' && push(KEYUP, 0, 0, e.code));
+  window.addEventListener('keyup', (e) => keyUp(e.code));
   // Releases made in another window never reach the page.
   window.addEventListener('blur', () => push(FOCUS, 0, 0));
   window.addEventListener('focus', () => push(FOCUS, 0, 0));
@@ -64,16 +80,28 @@ Module.cvPage = (() => {
     if (document.hidden) push(FOCUS, 0, 0);
   });
 
-  // As large as fits, aspect kept, centred by the page's style.
+  // As large as fits, aspect kept, centred by the page's style; with the touch bar below in
+  // portrait and beside in landscape.
   function fit() {
-    const hint = document.getElementById('controls');
-    const room = window.innerHeight - (hint ? hint.offsetHeight : 0);
-    const scale = Math.min(window.innerWidth / canvas.width, room / canvas.height);
+    const style = getComputedStyle(document.body);
+    const px = (name) => parseFloat(style[name]) || 0;
+    let roomW = window.innerWidth - px('paddingLeft') - px('paddingRight');
+    let roomH = window.innerHeight - px('paddingTop') - px('paddingBottom');
+    const below = [...document.body.children].filter((el) => el !== canvas &&
+      el.tagName !== 'SCRIPT' && getComputedStyle(el).display !== 'none');
+    const beside = getComputedStyle(document.body).flexDirection === 'row';
+    for (const el of below) {
+      const r = el.getBoundingClientRect();
+      if (beside) roomW -= Math.ceil(r.width);
+      else roomH -= Math.ceil(r.height);
+    }
+    const scale = Math.max(0, Math.min(roomW / canvas.width, roomH / canvas.height));
     canvas.style.width = Math.floor(canvas.width * scale) + 'px';
     canvas.style.height = Math.floor(canvas.height * scale) + 'px';
   }
   window.addEventListener('resize', fit);
-  fit();
+  window.addEventListener('orientationchange', fit);
+  document.addEventListener('fullscreenchange', fit);
 
   // Sound: the effects' files decoded once; an AudioContext may only start after a gesture.
   let audio = null, gain = null;
@@ -99,6 +127,104 @@ Module.cvPage = (() => {
     }
     if (audio.state === 'suspended') audio.resume();
   }
+
+  // Touches, read by the layout the game gives for the screen it shows: a tap is tapKey on
+  // the start, won and lost screens; in play a touch that starts on a key's box presses that
+  // key, and the first other touch is the left button, held at the finger and moving with it.
+  // Any other touch is ignored.
+  let tapKey = -1, keyBoxes = [];
+  const keyFingers = new Map();  // pointerId: the key it holds down
+  let aimFinger = null;
+  function touchLayout(tap, boxes) {
+    tapKey = tap;
+    keyBoxes = boxes;
+  }
+  // The game's boxes are its buttons' pictures, smaller than a finger on a phone: each is
+  // widened to at least kFingerPx CSS pixels about its centre.
+  const kFingerPx = 44;
+  function keyAt(x, y) {
+    const cssPerPixel = canvas.getBoundingClientRect().width / canvas.width;
+    const least = kFingerPx / cssPerPixel;
+    for (let i = 0; i + 4 < keyBoxes.length; i += 5) {
+      const bx = keyBoxes[i], by = keyBoxes[i + 1], bw = keyBoxes[i + 2], bh = keyBoxes[i + 3];
+      const key = keyBoxes[i + 4];
+      const w = Math.max(bw, least), h = Math.max(bh, least);
+      const cx = bx + bw / 2, cy = by + bh / 2;
+      if (Math.abs(x - cx) <= w / 2 && Math.abs(y - cy) <= h / 2) return key;
+    }
+    return -1;
+  }
+  function touchDown(e) {
+    showTouchBar();
+    const point = canvasPoint(e);
+    const key = tapKey >= 0 ? tapKey : keyAt(...point);
+    if (key >= 0) {
+      keyFingers.set(e.pointerId, key);
+      push(GAME_KEY, key, 1);
+    } else if (aimFinger === null) {
+      aimFinger = e.pointerId;
+      push(MOVE, ...point);
+      push(BUTTON, 0, 1);
+    }
+  }
+  function touchMove(e) {
+    if (e.pointerId === aimFinger) push(MOVE, ...canvasPoint(e));
+  }
+  function touchUp(e) {
+    if (e.pointerId === aimFinger) {
+      aimFinger = null;
+      push(MOVE, ...canvasPoint(e));
+      push(BUTTON, 0, 0);
+    } else if (keyFingers.has(e.pointerId)) {
+      push(GAME_KEY, keyFingers.get(e.pointerId), 0);
+      keyFingers.delete(e.pointerId);
+    }
+  }
+
+  // The touch bar: the keys the canvas cannot give (each button sends its KeyboardEvent.code)
+  // and fullscreen, shown only on touch devices.
+  const bar = document.getElementById('touchbar');
+  function showTouchBar() {
+    if (!bar || document.body.classList.contains('touch')) return;
+    document.body.classList.add('touch');
+    fit();
+  }
+  function toggleFullscreen() {
+    if (document.fullscreenElement) return document.exitFullscreen().catch(() => {});
+    document.documentElement.requestFullscreen({navigationUI: 'hide'})
+      .then(() => screen.orientation && screen.orientation.lock('landscape'))
+      .catch(() => {});  // the lock is refused outside fullscreen and on most tablets
+  }
+  if (bar) {
+    for (const button of bar.querySelectorAll('button[data-code]')) {
+      const code = button.dataset.code;
+      let held = false;
+      button.addEventListener('pointerdown', (e) => {
+        e.preventDefault();
+        held = keyDown(code, false);
+      });
+      const release = () => {
+        if (held) keyUp(code);
+        held = false;
+      };
+      button.addEventListener('pointerup', release);
+      button.addEventListener('pointercancel', release);
+      button.addEventListener('pointerleave', release);
+    }
+    const full = document.getElementById('fullscreen');
+    if (full && document.fullscreenEnabled) {
+      full.addEventListener('click', toggleFullscreen);
+    } else if (full) {
+      full.remove();
+    }
+    if (matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0) showTouchBar();
+  }
+  // No browser gesture on the game: no long-press menu, no pinch, no pull-to-refresh.
+  const noGesture = (e) => e.cancelable && e.preventDefault();
+  document.addEventListener('touchmove', noGesture, {passive: false});
+  document.addEventListener('gesturestart', noGesture);
+  document.addEventListener('contextmenu', noGesture);
+  fit();
 
   return {
     nextEvent(ints, text, size) {
@@ -136,9 +262,10 @@ Module.cvPage = (() => {
       stats.wasmMs += ms;
       stats.presentMs += presentMs;
     },
-    ended() {
-      ended = true;
+    ended(flag) {
+      ended = !!flag;
     },
+    touchLayout,
     // For tests: the queue as the DOM handlers fill it, and the figures.
     push,
     stats,

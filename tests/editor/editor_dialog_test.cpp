@@ -70,7 +70,7 @@ TEST(EditorDialog, SaveAsTakesDigitsWithBackspaceAndEscapeCancels) {
   EXPECT_EQ(FileBytes(f.LevelPath(15)), LevelBytes(f.editor->Bricks()));
   EXPECT_FALSE(std::filesystem::exists(f.LevelPath(2)));
   EXPECT_EQ(f.editor->Level(), 15);
-  EXPECT_TRUE(f.ShowsStart("Level 15  Steine: 1"));
+  EXPECT_TRUE(f.ShowsStart("Level 15 (eigenes)  Steine: 1"));
 }
 
 TEST(EditorDialog, OpenAsksFirstWhenUnsavedThenLoads) {

@@ -22,10 +22,10 @@ TEST(EditorFiles, ShippedLevelsSaveUnchanged) {
     const int n = level.number;
     const std::string shipped = FileBytes(level.file);
     ASSERT_FALSE(shipped.empty());
-    TEditorFixture f(n, {{n, shipped}});
+    TEditorFixture f(n, {}, {{n, shipped}});
     f.Frames();
     EXPECT_FALSE(f.editor->Unsaved());
-    EXPECT_TRUE(f.ShowsStart("Level " + std::to_string(n) + "  Steine: "));
+    EXPECT_TRUE(f.ShowsStart("Level " + std::to_string(n) + " (Vorlage: Spiel)  Steine: "));
     f.Chord(Letter('S'));
     EXPECT_EQ(FileBytes(f.LevelPath(n)), shipped);
   }
@@ -33,8 +33,8 @@ TEST(EditorFiles, ShippedLevelsSaveUnchanged) {
 
 TEST(EditorFiles, DrawsTheLevelAsTheGamesStartScreenDoes) {
   const std::string level = FileBytes(fs::path(CV_SOURCE_DIR) / "Level/Level3.dat");
-  TEditorFixture f(1, {{1, level}});
-  TGame game(f.h.platform, f.images);  // reads the same Level/Level1.dat
+  TEditorFixture f(1, {}, {{1, level}});
+  TGame game(f.h.platform, f.images);  // reads the same shipped Level/Level1.dat
   game.Frame();
   const std::vector<std::uint8_t> want = f.h.platform.Canvas().ToRgba();
   f.h.platform.Cls();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "image_set.h"
 #include "level_file.h"
 #include "level_record.h"
+#include "level_store.h"
 #include "scratch_play.h"
 
 // Readable failures.
@@ -54,29 +56,44 @@ inline constexpr int Letter(char c) {
   return keys::kLetterA + (c - 'A');
 }
 
+// The scratch folder's Level/ stands for the shipped levels, its
+// data/Level/ for the player's own.
 class TEditorFixture : public TScratchPlay {
  public:
-  // Level files to start with, by number, as raw bytes.
+  // The player's level files to start with, by number, as raw bytes.
   explicit TEditorFixture(std::int32_t level = 1,
-                          const std::vector<std::pair<int, std::string>>& files = {})
+                          const std::vector<std::pair<int, std::string>>& files = {},
+                          const std::vector<std::pair<int, std::string>>& shipped = {})
       : TScratchPlay("cv_editor") {
+    std::filesystem::create_directories(OwnDir());
     for (const auto& [n, bytes] : files) std::ofstream(LevelPath(n), std::ios::binary) << bytes;
-    editor = std::make_unique<TEditor>(h.platform, images, level);
+    for (const auto& [n, bytes] : shipped) std::ofstream(ShippedPath(n), std::ios::binary) << bytes;
+    Open(level);
   }
-  // A test may have made Level/ read-only.
-  ~TEditorFixture() {
-    std::filesystem::permissions(dir_ / "Level", std::filesystem::perms::owner_all);
+  // A test may have made the player's Level/ read-only.
+  ~TEditorFixture() { std::filesystem::permissions(OwnDir(), std::filesystem::perms::owner_all); }
+
+  // A new editor on level n, as a new start of the program.
+  void Open(std::int32_t level) {
+    editor.reset();
+    editor = std::make_unique<TEditor>(h.platform, images, TLevelStore(Folders()), level);
+    editor->StopWhen(&stop);
   }
+  TLevelFolders Folders() const { return {OwnDir(), dir_ / "Level", RecoveryDir(), true}; }
 
   std::filesystem::path Dir() const { return dir_; }
-  std::filesystem::path LevelPath(int n) const { return dir_ / "Level" / LevelName(n); }
-  static std::string LevelName(int n) { return "Level" + std::to_string(n) + ".dat"; }
+  std::filesystem::path OwnDir() const { return dir_ / "data/Level"; }
+  std::filesystem::path RecoveryDir() const { return dir_ / "data/Recovery"; }
+  std::filesystem::path LevelPath(int n) const { return OwnDir() / LevelName(n); }
+  std::filesystem::path ShippedPath(int n) const { return dir_ / "Level" / LevelName(n); }
+  std::filesystem::path RecoveryPath(int n) const { return RecoveryDir() / LevelName(n); }
 
   // Runs frames as the loop would; false once the loop would have ended.
   bool Frames(int n = 1) {
     for (int i = 0; i < n; ++i) {
       if (editor->Finished()) return false;
       editor->Frame();
+      editor->BetweenFrames();
     }
     return true;
   }
@@ -132,13 +149,15 @@ class TEditorFixture : public TScratchPlay {
       if (t.rfind(start, 0) == 0) return true;
     return false;
   }
-  // Files in Level/ other than the level files themselves, such as a temporary one left over.
+  // Files in the player's Level/ other than the level files themselves, such
+  // as a temporary one left over.
   std::vector<std::string> StrayFiles() const {
     std::vector<std::string> stray;
-    for (const auto& e : std::filesystem::directory_iterator(dir_ / "Level"))
+    for (const auto& e : std::filesystem::directory_iterator(OwnDir()))
       if (e.path().extension() != ".dat") stray.push_back(e.path().filename().string());
     return stray;
   }
 
   std::unique_ptr<TEditor> editor;
+  volatile std::sig_atomic_t stop = 0;
 };

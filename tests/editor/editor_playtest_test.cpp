@@ -46,7 +46,7 @@ class EditorPlayTest : public testing::Test {
     EXPECT_EQ(f.editor->Bricks(), before_);
     EXPECT_TRUE(f.editor->Unsaved());
     f.Frames();
-    EXPECT_TRUE(f.ShowsStart("Level 1 *"));
+    EXPECT_TRUE(f.ShowsStart("Level 1 (eigenes) *"));
     f.Chord(Letter('Y'));
     EXPECT_EQ(f.editor->Bricks().size(), 3u);
     f.Chord(Letter('Z'));

@@ -66,10 +66,10 @@ const TFailure kFailures[] = {
     {"ReadOnlyFolder", "keine Schreibrechte",
      [](TEditorFixture& f) -> std::shared_ptr<void> {
        std::filesystem::permissions(
-           f.Dir() / "Level",
-           std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
-               std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
-               std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+           f.OwnDir(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                           std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                           std::filesystem::perms::others_read |
+                           std::filesystem::perms::others_exec);
        return std::make_shared<TAsOrdinaryUser>();
      }},
     // The old file fits; the new one, a brick longer, does not.
@@ -95,10 +95,10 @@ TEST_P(EditorSaveFailure, KeepsTheOldFileAndTheEdit) {
   EXPECT_EQ(FileBytes(f.LevelPath(2)), old);
   EXPECT_TRUE(f.StrayFiles().empty()) << f.StrayFiles()[0];
   EXPECT_TRUE(
-      f.Shows(std::string("Speichern fehlgeschlagen: Level/Level2.dat: ") + GetParam().reason));
+      f.Shows("Speichern fehlgeschlagen: " + f.LevelPath(2).string() + ": " + GetParam().reason));
   EXPECT_EQ(f.editor->Bricks(), edited);
   EXPECT_TRUE(f.editor->Unsaved());
-  EXPECT_TRUE(f.ShowsStart("Level 2 *"));
+  EXPECT_TRUE(f.ShowsStart("Level 2 (eigenes) *"));
   // The message stays a few seconds, and the editor goes on editing.
   f.h.backend.Advance(TEditor::kMessageMs - 500);
   ASSERT_TRUE(f.Frames());
@@ -122,7 +122,8 @@ TEST(EditorSave, AFolderInTheFilesPlaceIsReported) {
   f.Frames();
   f.Click(300, 200);
   f.Chord(Letter('S'));
-  EXPECT_TRUE(f.Shows("Speichern fehlgeschlagen: Level/Level3.dat: dort liegt ein Ordner"));
+  EXPECT_TRUE(
+      f.Shows("Speichern fehlgeschlagen: " + f.LevelPath(3).string() + ": dort liegt ein Ordner"));
   EXPECT_TRUE(std::filesystem::is_directory(f.LevelPath(3) / "inside"));
   EXPECT_TRUE(f.StrayFiles().empty());
   EXPECT_TRUE(f.editor->Unsaved());

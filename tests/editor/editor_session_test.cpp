@@ -137,7 +137,7 @@ TEST_P(EditorSession, SavesExactlyTheseRecords) {
   f.Chord(Letter('S'));
   EXPECT_EQ(FileBytes(f.LevelPath(5)), LevelBytes(want));
   EXPECT_FALSE(f.editor->Unsaved());
-  EXPECT_TRUE(f.ShowsStart("Gespeichert: Level/Level5.dat"));
+  EXPECT_TRUE(f.Shows("Gespeichert: " + f.LevelPath(5).string()));
   EXPECT_TRUE(f.StrayFiles().empty());
 }
 

@@ -112,6 +112,7 @@ describe('the page', () => {
     const scroll = await page.evaluate(() => [document.documentElement.scrollWidth <= innerWidth,
       document.documentElement.scrollHeight <= innerHeight]);
     assert.deepEqual(scroll, [true, true]);
+    assert.equal(await page.isVisible('#touchbar'), false, 'no touch bar without a touch screen');
     assert.deepEqual(page.errors, []);
     await page.close();
   });
@@ -234,12 +235,20 @@ describe('the page', () => {
     await page.close();
   });
 
-  test('Escape ends the game with a screen that says so', async () => {
+  test('Escape ends the game with a screen that says so, and Enter starts a new one', async () => {
     const page = await open();
     await frames(page, 2);
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => Module._cv_test_value(0) === 2);
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => Module.cvPage.isEnded());
     assert.ok(await boxSum(page, 512, 384, 100, 16) > 255 * 4 * 30, 'Spiel beendet');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => !Module.cvPage.isEnded());
+    await frames(page, 2);
+    assert.equal(await state(page), kStart, 'a new game on its start screen');
+    assert.equal(await value(page, 2), 130);
+    assert.deepEqual(page.errors, []);
     await page.close();
   });
 });
@@ -384,9 +393,12 @@ describe('figures (logged, not asserted)', () => {
     console.log(`load to first frame: ${firstFrame.toFixed(0)} ms after navigation start ` +
                 `(${Date.now() - t0} ms wall, page and browser tab included)`);
     await first.close();
-    const size = ['index.html', 'index.js', 'index.wasm', 'index.data', 'favicon.png']
-      .reduce((n, f) => n + statSync(join(webBuild, f)).size, 0);
-    console.log(`download: ${(size / 1024).toFixed(0)} KiB (html, js, wasm, data, icon)`);
+    // Every file the service worker caches, and the worker itself.
+    const sw = readFileSync(join(webBuild, 'sw.js'), 'utf8');
+    const files = JSON.parse(/kFiles = (\[.*\]);/.exec(sw)[1].replace(/'/g, '"'))
+      .filter((f) => f !== './').concat('sw.js');
+    const size = files.reduce((n, f) => n + statSync(join(webBuild, f)).size, 0);
+    console.log(`download: ${(size / 1024).toFixed(0)} KiB (${files.join(', ')})`);
 
     const page = await open('?hold');
     await page.evaluate(() => {

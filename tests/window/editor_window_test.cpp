@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,12 +34,15 @@ using TClock = std::chrono::steady_clock;
 constexpr auto kPatience = 30s;
 constexpr TRgb kGreen{47, 247, 47};
 
-// The editor as a child process with its own copy of the data folder, so a
-// save lands in a scratch Level/; killed and reaped when the guard goes.
+// The editor as a child process with its own copy of the program's folder
+// and a scratch player's folder (XDG_DATA_HOME); killed and reaped when the
+// guard goes.
 class TEditorProcess {
  public:
-  static std::unique_ptr<TEditorProcess> Start(const fs::path& program, const std::string& level,
-                                               const std::string& display) {
+  static std::unique_ptr<TEditorProcess> Start(const fs::path& program,
+                                               const std::vector<std::string>& args,
+                                               const std::string& display,
+                                               const fs::path& data_home) {
     const fs::path err = program.parent_path() / "stderr.txt";
     const pid_t parent = getpid();
     const pid_t pid = fork();
@@ -50,9 +54,13 @@ class TEditorProcess {
       if (out >= 0) dup2(out, 2);
       setenv("DISPLAY", display.c_str(), 1);
       setenv("SDL_VIDEODRIVER", "x11", 1);
+      setenv("XDG_DATA_HOME", data_home.c_str(), 1);
       unsetenv("WAYLAND_DISPLAY");
       if (chdir("/") != 0) _exit(127);
-      execl(program.c_str(), program.c_str(), level.c_str(), static_cast<char*>(nullptr));
+      std::vector<char*> argv{const_cast<char*>(program.c_str())};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
       _exit(127);
     }
     return std::unique_ptr<TEditorProcess>(new TEditorProcess(pid, err));
@@ -75,6 +83,7 @@ class TEditorProcess {
     return false;
   }
   int Status() const { return status_; }
+  void Signal(int signal) const { kill(pid_, signal); }
   std::string Stderr() const {
     std::ifstream in(err_);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -155,9 +164,10 @@ class EditorWindowTest : public testing::Test {
 
   // Xvfb refuses a connection now and then under load: a start whose window
   // never opens is tried again.
-  void StartEditor(const std::string& level) {
+  void StartEditor(const std::vector<std::string>& args) {
+    window_.clear();
     for (int attempt = 0; attempt < 3 && window_.empty(); ++attempt) {
-      editor_ = TEditorProcess::Start(dir_ / "chromavolley-editor", level, display_);
+      editor_ = TEditorProcess::Start(dir_ / "chromavolley-editor", args, display_, DataHome());
       ASSERT_TRUE(editor_);
       window_ = FindWindow(display_, "Chroma Volley Editor", 20);
     }
@@ -167,6 +177,23 @@ class EditorWindowTest : public testing::Test {
   }
 
   void Xdo(const std::string& args) { RunOn(display_, "xdotool " + args + " 2>/dev/null"); }
+
+  fs::path DataHome() const { return dir_ / "data"; }
+  fs::path PlayersLevels() const { return DataHome() / "chromavolley/Level"; }
+
+  // The file's bytes once they are want, or what they were at the end.
+  static std::string WaitForBytes(const fs::path& path, const std::string& want) {
+    std::string got;
+    for (const auto end = TClock::now() + kPatience; TClock::now() < end && got != want;) {
+      std::this_thread::sleep_for(50ms);
+      std::ifstream in(path, std::ios::binary);
+      got.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return got;
+  }
+  bool StatusLineShows() {
+    return ShotWhen([](const TShot& s) { return TextPixels(s, 8, 4, 200, 20) >= 40; });
+  }
 
   bool ShotWhen(const std::function<bool(const TShot&)>& ok) {
     for (const auto end = TClock::now() + kPatience; TClock::now() < end;) {
@@ -194,9 +221,9 @@ class EditorWindowTest : public testing::Test {
 };
 
 TEST_F(EditorWindowTest, PlaceTwoGreenBricksSaveAndPlayTest) {
-  ASSERT_NO_FATAL_FAILURE(StartEditor("4"));
+  ASSERT_NO_FATAL_FAILURE(StartEditor({"4"}));
   // The status line and the buttons: the editor is up.
-  ASSERT_TRUE(ShotWhen([](const TShot& s) { return TextPixels(s, 8, 4, 200, 20) >= 40; }));
+  ASSERT_TRUE(StatusLineShows());
   const int unselected = GreenButtonLevel(last_);
   Xdo("key 2");
   ASSERT_TRUE(ShotWhen([&](const TShot& s) { return GreenButtonLevel(s) >= unselected + 25; }))
@@ -207,15 +234,10 @@ TEST_F(EditorWindowTest, PlaceTwoGreenBricksSaveAndPlayTest) {
   Click(504, 304);
   ASSERT_TRUE(ShotWhen([](const TShot& s) { return Near(s.At(504, 304), kGreen); }));
   Xdo("key ctrl+s");
-  const fs::path saved = dir_ / "Level/Level4.dat";
+  // Into the player's folder; the program's own Level/ stays untouched.
   const std::string want = LevelBytes({{304, 200, 47, 247, 47}, {504, 304, 47, 247, 47}});
-  std::string got;
-  for (const auto end = TClock::now() + kPatience; TClock::now() < end && got != want;) {
-    std::this_thread::sleep_for(50ms);
-    std::ifstream in(saved, std::ios::binary);
-    got.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  EXPECT_EQ(got, want);
+  EXPECT_EQ(WaitForBytes(PlayersLevels() / "Level4.dat", want), want);
+  EXPECT_TRUE(fs::is_empty(dir_ / "Level"));
 
   // P shows the game's start screen; Enter starts its countdown.
   Xdo("key p");
@@ -229,10 +251,53 @@ TEST_F(EditorWindowTest, PlaceTwoGreenBricksSaveAndPlayTest) {
 
   // Escape comes back to the editor, a second one quits: all is saved.
   Xdo("key Escape");
-  ASSERT_TRUE(ShotWhen([](const TShot& s) { return TextPixels(s, 8, 4, 200, 20) >= 40; }));
+  ASSERT_TRUE(StatusLineShows());
   Xdo("key Escape");
   ASSERT_TRUE(editor_->WaitForExit()) << "still running after Escape";
   EXPECT_TRUE(WIFEXITED(editor_->Status()) && WEXITSTATUS(editor_->Status()) == 0);
+}
+
+// A logout's SIGTERM or a closed terminal's SIGHUP: the unsaved edit is kept
+// as a recovery copy, the editor ends at once without asking, and its next
+// start on the level offers the copy.
+TEST_F(EditorWindowTest, StopSignalsKeepTheEditAndEnd) {
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    fs::remove_all(DataHome());
+    ASSERT_NO_FATAL_FAILURE(StartEditor({"6"}));
+    ASSERT_TRUE(StatusLineShows());
+    Xdo("key 2");
+    Click(304, 200);
+    ASSERT_TRUE(ShotWhen([](const TShot& s) { return Near(s.At(304, 200), kGreen); }));
+    editor_->Signal(signal);
+    ASSERT_TRUE(editor_->WaitForExit()) << "still running after the signal";
+    EXPECT_TRUE(WIFEXITED(editor_->Status()) && WEXITSTATUS(editor_->Status()) == 0)
+        << editor_->Status();
+    const std::string want = LevelBytes({{304, 200, 47, 247, 47}});
+    EXPECT_EQ(WaitForBytes(DataHome() / "chromavolley/Recovery/Level6.dat", want), want);
+    EXPECT_FALSE(fs::exists(PlayersLevels() / "Level6.dat"));
+  }
+}
+
+// --levels edits a folder in place, as the designers edit the checkout's
+// Level/; nothing goes into the player's levels.
+TEST_F(EditorWindowTest, LevelsOptionOpensAndSavesInTheFolder) {
+  const fs::path folder = dir_ / "checkout/Level";
+  fs::create_directories(folder);
+  const std::string one = LevelBytes({{304, 200, 47, 247, 47}});
+  std::ofstream(folder / "Level3.dat", std::ios::binary) << one;
+  ASSERT_NO_FATAL_FAILURE(StartEditor({"--levels", folder.string(), "3"}));
+  ASSERT_TRUE(ShotWhen([](const TShot& s) { return Near(s.At(304, 200), kGreen); }))
+      << "the folder's level did not open";
+  Xdo("key 2");
+  Click(504, 304);
+  ASSERT_TRUE(ShotWhen([](const TShot& s) { return Near(s.At(504, 304), kGreen); }));
+  Xdo("key ctrl+s");
+  const std::string want = LevelBytes({{304, 200, 47, 247, 47}, {504, 304, 47, 247, 47}});
+  EXPECT_EQ(WaitForBytes(folder / "Level3.dat", want), want);
+  Xdo("key Escape");
+  ASSERT_TRUE(editor_->WaitForExit());
+  EXPECT_FALSE(fs::exists(PlayersLevels()));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 # Runs make_art into a scratch folder and fails unless it writes exactly the
-# images committed in gfx/ and packaging/icons/, byte for byte.
+# images committed in gfx/, packaging/icons/ and platform/web/icons/, byte for byte.
 #   cmake -DMAKE_ART=<program> -DGFX=<repo>/gfx -DICONS=<repo>/packaging/icons
+#         -DWEB_ICONS=<repo>/platform/web/icons
 #         -DOUT=<scratch folder> -P check_art.cmake
-foreach(var MAKE_ART GFX ICONS OUT)
+foreach(var MAKE_ART GFX ICONS WEB_ICONS OUT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "check_art: ${var} is not set")
   endif()
@@ -10,7 +11,7 @@ endforeach()
 
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT}/gfx ${OUT}/icons)
-execute_process(COMMAND ${MAKE_ART} ${OUT}/gfx ${OUT}/icons RESULT_VARIABLE result)
+execute_process(COMMAND ${MAKE_ART} ${OUT}/gfx ${OUT}/icons ${OUT}/web_icons RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "check_art: make_art failed: ${result}")
 endif()
@@ -34,3 +35,4 @@ endfunction()
 
 compare_pngs(${OUT}/gfx ${GFX})
 compare_pngs(${OUT}/icons ${ICONS})
+compare_pngs(${OUT}/web_icons ${WEB_ICONS})

@@ -1,0 +1,33 @@
+#include "editor_controls.h"
+
+namespace {
+constexpr TControl kControls[] = {
+    {"Linksklick ins Leere", "Stein in aktueller Farbe und Fraktion setzen",
+     "left click on empty space", "place a brick of the current colour and faction"},
+    {"Linksziehen", "Stein verschieben (den obersten unter dem Zeiger)", "left drag on a brick",
+     "move it (the topmost brick under the pointer)"},
+    {"Rechtsklick", "Stein loeschen", "right click on a brick", "delete it"},
+    {"1, 2, 3", "Farbe von Knopf 1, 2 oder 3", "1, 2, 3", "the colour of button 1, 2 or 3"},
+    {"Tab", "naechste Variante: andere Farbe, gleiche Summe", "Tab",
+     "the next look-alike: another colour with the same checksum"},
+    {"F", "neue Steine: Enemy oder Player", "F", "new bricks: Enemy or Player"},
+    {"G", "8-Pixel-Raster an/aus", "G", "the 8-pixel grid on or off"},
+    {"Strg+Z", "rueckgaengig", "Ctrl+Z", "undo"},
+    {"Strg+Y, Strg+Umschalt+Z", "wiederholen", "Ctrl+Y, Ctrl+Shift+Z", "redo"},
+    {"Strg+S", "unter der aktuellen Levelnummer speichern", "Ctrl+S",
+     "save under the current level number"},
+    {"Strg+Umschalt+S", "unter anderer Levelnummer speichern", "Ctrl+Shift+S",
+     "save under another level number"},
+    {"Strg+O", "anderes Level oeffnen", "Ctrl+O", "open another level"},
+    {"P", "Level probespielen; Escape kehrt zurueck", "P",
+     "play-test the level; Escape comes back"},
+    {"F1", "diese Hilfe; jede Taste schliesst sie", "F1",
+     "these controls over the level, until any key"},
+    {"Escape, Fenster schliessen", "beenden (fragt bei Ungespeichertem)",
+     "Escape, closing the window", "quit (asks first when there are unsaved changes)"},
+};
+}  // namespace
+
+std::span<const TControl> EditorControls() {
+  return kControls;
+}

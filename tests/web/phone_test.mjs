@@ -1,0 +1,282 @@
+// The browser build on an emulated phone: touch, the page's fit, the touch bar, the
+// ended screen, offline start and the manifest. Run by run.sh with WEB_BUILD set.
+import {after, before, describe, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {chromium} from 'playwright-core';
+import {serve} from './serve.mjs';
+
+const webBuild = process.env.WEB_BUILD;
+const kStart = 1, kPlaying = 2;
+const kPhone = {width: 915, height: 412};
+
+let server, browser, base;
+before(async () => {
+  server = await serve(webBuild);
+  base = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({executablePath: '/usr/bin/chromium', args: ['--no-sandbox']});
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A page in a phone's context (touch, mobile viewport), with its console errors collected
+// and a CDP session for multi-finger touches.
+async function phone(viewport = kPhone, url = base, options = {}) {
+  const context = await browser.newContext({viewport, isMobile: true, hasTouch: true,
+                                            deviceScaleFactor: 2, ...options});
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('console', (m) => m.type() === 'error' && page.errors.push(m.text()));
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.calledRun);
+  page.cdp = await context.newCDPSession(page);
+  return page;
+}
+
+async function frames(page, n = 1) {
+  const target = await page.evaluate(() => Module.cvPage.stats.frames) + n;
+  await page.waitForFunction((t) => Module.cvPage.stats.frames >= t, target);
+}
+const value = (page, what) => page.evaluate((w) => Module._cv_test_value(w), what);
+const kState = 0, kEnergy = 2, kBricks = 3, kMouseX = 4, kMouseY = 5, kCircles = 6, kSelected = 7;
+
+// Page coordinates of canvas pixel (x, y).
+async function at(page, x, y) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    return {left: b.left, top: b.top, width: b.width, height: b.height};
+  });
+  return {x: r.left + (x + 0.5) * r.width / 1024, y: r.top + (y + 0.5) * r.height / 768};
+}
+// Fingers on the screen: each call gives every finger still down, by id, at canvas pixels.
+async function touch(page, type, fingers) {
+  const touchPoints = [];
+  for (const [id, x, y] of fingers) touchPoints.push({id, ...await at(page, x, y)});
+  await page.cdp.send('Input.dispatchTouchEvent', {type, touchPoints});
+}
+async function tapCanvas(page, x, y) {
+  await touch(page, 'touchStart', [[0, x, y]]);
+  await touch(page, 'touchEnd', []);
+}
+const pixel = (page, x, y) => page.evaluate(([x, y]) => [...document.getElementById('canvas')
+  .getContext('2d').getImageData(x, y, 1, 1).data.slice(0, 3)], [x, y]);
+
+async function startPlaying(page) {
+  await frames(page, 2);
+  await tapCanvas(page, 512, 300);
+  await page.waitForFunction((s) => Module._cv_test_value(0) === s, kPlaying);
+}
+
+describe('touch', () => {
+  test('a tap starts; a tap on button 2 selects green, with no disc and no energy spent', async () => {
+    const page = await phone();
+    assert.equal(await value(page, kState), kStart);
+    await startPlaying(page);
+    assert.equal(await value(page, kCircles), 0, 'the starting tap was no mouse press');
+    await tapCanvas(page, 512, 750);
+    await frames(page, 2);
+    assert.equal(await value(page, kSelected), 2);
+    assert.equal(await value(page, kCircles), 0);
+    assert.equal(await value(page, kEnergy), 130);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
+  test('a drag lays discs under the finger, a second finger on button 3 fires them blue, ' +
+       'and the page neither scrolls nor zooms', async () => {
+    const page = await phone();
+    await startPlaying(page);
+    const bricks = await value(page, kBricks);
+    await touch(page, 'touchStart', [[0, 300, 500]]);
+    for (let x = 340; x <= 460; x += 40) {
+      await touch(page, 'touchMove', [[0, x, 500]]);
+      await frames(page, 2);
+    }
+    assert.equal(await value(page, kCircles), 5, 'five discs');
+    const red = await pixel(page, 425, 505);
+    assert.ok(red[0] > 150 && red[2] < 100, `a red disc under the finger: ${red}`);
+    // A second finger elsewhere is ignored, moving or not; a third on button 3 selects blue.
+    // (The emulated screen lifts fingers only all at once.)
+    await touch(page, 'touchStart', [[0, 460, 500], [1, 700, 200]]);
+    await frames(page, 2);
+    await touch(page, 'touchMove', [[0, 460, 500], [1, 760, 200]]);
+    await frames(page, 2);
+    assert.equal(await value(page, kCircles), 5);
+    assert.deepEqual([await value(page, kMouseX), await value(page, kMouseY)], [460, 500]);
+    await touch(page, 'touchStart', [[0, 460, 500], [1, 760, 200], [2, 984, 750]]);
+    await frames(page, 2);
+    assert.equal(await value(page, kSelected), 3);
+    assert.equal(await value(page, kCircles), 5, 'no disc for the button');
+    const blue = await pixel(page, 425, 505);
+    assert.ok(blue[2] > 150 && blue[0] < 100, `the held discs turn blue: ${blue}`);
+    await touch(page, 'touchEnd', []);
+    await frames(page, 3);
+    assert.equal(await value(page, kCircles), 0, 'lifting the finger fires');
+    assert.equal(await value(page, kBricks), bricks + 5);
+    // A pinch and a long drag down over the whole page.
+    await touch(page, 'touchStart', [[0, 400, 300], [1, 600, 300]]);
+    for (let d = 20; d <= 200; d += 30) {
+      await touch(page, 'touchMove', [[0, 400 - d, 300 + d], [1, 600 + d, 300 + d]]);
+    }
+    await touch(page, 'touchEnd', []);
+    await frames(page, 10);
+    const view = await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]);
+    assert.deepEqual(view, [0, 0, 1]);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
+  test('the bar: Ende ends the game, and a tap on the ended screen starts a new one', async () => {
+    const page = await phone();
+    await startPlaying(page);
+    assert.ok(await page.isVisible('#touchbar'), 'the bar shows on a touch device');
+    await page.tap('#touchbar [data-code="Escape"]');
+    await page.waitForFunction(() => Module.cvPage.isEnded());
+    await tapCanvas(page, 512, 300);
+    await page.waitForFunction(() => !Module.cvPage.isEnded());
+    await frames(page, 2);
+    assert.equal(await value(page, kState), kStart);
+    await page.tap('#touchbar [data-code="KeyM"]');
+    assert.equal(await page.evaluate(() => Module.cvPage.muted()), true, 'Ton mutes');
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+});
+
+describe('the page fits', () => {
+  // The canvas's and the bar's boxes, and whether the page scrolls.
+  const boxes = (page) => page.evaluate(() => {
+    const box = (id) => {
+      const r = document.getElementById(id).getBoundingClientRect();
+      return {left: r.left, top: r.top, right: r.right, bottom: r.bottom,
+              width: r.width, height: r.height};
+    };
+    return {canvas: box('canvas'), bar: box('touchbar'),
+            scrolls: document.documentElement.scrollWidth > innerWidth ||
+                     document.documentElement.scrollHeight > innerHeight};
+  });
+
+  // In play, with discs held under a finger. CV_PHONE_SHOTS names a folder for a picture
+  // of the phone held each way.
+  test('landscape and portrait, from 360 x 640 up, and after a turn', async () => {
+    const page = await phone();
+    await startPlaying(page);
+    await touch(page, 'touchStart', [[0, 300, 470]]);
+    for (let x = 350; x <= 700; x += 50) {
+      await touch(page, 'touchMove', [[0, x, 470 - (x - 300) / 4]]);
+      await frames(page, 2);
+    }
+    for (const [width, height] of [[915, 412], [412, 915], [640, 360], [360, 640], [1366, 1024]]) {
+      await page.setViewportSize({width, height});
+      await page.waitForTimeout(100);
+      if (process.env.CV_PHONE_SHOTS && width === 915 + 412 - height) {
+        await page.screenshot({path: `${process.env.CV_PHONE_SHOTS}/phone-` +
+                                     `${width > height ? 'landscape' : 'portrait'}.png`});
+      }
+      const {canvas, bar, scrolls} = await boxes(page);
+      const where = `${width} x ${height}: ${JSON.stringify({canvas, bar})}`;
+      assert.ok(!scrolls, `${where}: no scrolling`);
+      assert.ok(Math.abs(canvas.width / canvas.height - 4 / 3) < 0.01, `${where}: shape kept`);
+      for (const b of [canvas, bar])
+        assert.ok(b.left >= 0 && b.top >= 0 && b.right <= width && b.bottom <= height,
+                  `${where}: inside the screen`);
+      if (width > height) {
+        assert.ok(bar.left >= canvas.right, `${where}: the bar beside the canvas`);
+        assert.ok(canvas.height >= height - 2 || canvas.width + bar.width >= width - 2,
+                  `${where}: as large as fits (${canvas.width} x ${canvas.height})`);
+      } else {
+        assert.ok(bar.top >= canvas.bottom, `${where}: the bar below the canvas`);
+        assert.ok(canvas.width >= width - 2, `${where}: as wide as the screen`);
+      }
+    }
+    await page.context().close();
+  });
+});
+
+describe('offline and installable', () => {
+  test('the service worker caches every file; offline, a reload starts the game', async () => {
+    // Its own server, closed before the reload: nothing but the cache can answer.
+    const own = await serve(webBuild);
+    const url = `http://127.0.0.1:${own.address().port}/`;
+    const page = await phone(kPhone, url);
+    const cached = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      const names = await caches.keys();
+      const cache = await caches.open(names[0]);
+      return {names, files: (await cache.keys()).map((r) => new URL(r.url).pathname)};
+    });
+    assert.equal(cached.names.length, 1);
+    assert.match(cached.names[0], /^chromavolley-[0-9a-f]{16}$/);
+    for (const f of ['/', '/index.html', '/index.js', '/index.wasm', '/index.data',
+                     '/manifest.webmanifest', '/icons/icon-192.png', '/icons/icon-512.png'])
+      assert.ok(cached.files.includes(f), `${f} is cached`);
+    own.closeAllConnections();
+    await new Promise((ok) => own.close(ok));
+    await page.context().setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.calledRun);
+    await startPlaying(page);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
+  test('the manifest names the game, and its icons load', async () => {
+    const page = await phone();
+    const manifest = await page.evaluate(async () => {
+      const href = document.querySelector('link[rel=manifest]').href;
+      const m = await (await fetch(href)).json();
+      const sizes = [];
+      for (const icon of m.icons) {
+        const img = new Image();
+        img.src = new URL(icon.src, href).href;
+        await img.decode();
+        sizes.push([icon.sizes, `${img.naturalWidth}x${img.naturalHeight}`]);
+      }
+      return {...m, sizes};
+    });
+    assert.equal(manifest.name, 'Chroma Volley');
+    assert.ok(manifest.short_name && manifest.short_name.length <= 12);
+    assert.ok(['fullscreen', 'standalone'].includes(manifest.display));
+    assert.equal(manifest.orientation, 'landscape');
+    assert.equal(manifest.background_color, '#000000');
+    assert.equal(manifest.theme_color, '#000000');
+    assert.deepEqual(manifest.sizes, [['192x192', '192x192'], ['512x512', '512x512']]);
+    await page.context().close();
+  });
+});
+
+describe('figures on an emulated mid-range phone (logged, not asserted)', () => {
+  // Level 12 with a full volley in flight, the CPU throttled 4x.
+  test('level 12, a full volley', async () => {
+    const page = await phone(kPhone, `${base}?hold`);
+    await page.evaluate(() => {
+      FS.writeFile('Level/Level1.dat', FS.readFile('Level/Level12.dat'));
+      Module._cv_start();
+    });
+    await page.cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+    await startPlaying(page);
+    await touch(page, 'touchStart', [[0, 150, 540]]);
+    for (let i = 1; i < 13; ++i) {
+      await touch(page, 'touchMove', [[0, 150 + 60 * i, 540]]);
+      await frames(page, 1);
+    }
+    assert.equal(await value(page, kCircles), 13);
+    await touch(page, 'touchEnd', []);
+    await frames(page, 60);  // the volley comes up from below the screen
+    const s0 = await page.evaluate(() => ({...Module.cvPage.stats}));
+    const w0 = Date.now();
+    await page.waitForTimeout(8000);
+    const s1 = await page.evaluate(() => ({...Module.cvPage.stats}));
+    const seconds = (Date.now() - w0) / 1000;
+    const n = s1.frames - s0.frames;
+    const whole = (s1.wasmMs - s0.wasmMs) / n, present = (s1.presentMs - s0.presentMs) / n;
+    console.log(`phone, CPU 4x slower: ${(n / seconds).toFixed(1)} game frames/s, ` +
+                `per game frame ${whole.toFixed(3)} ms in wasm and the page, ` +
+                `${present.toFixed(3)} ms of it presenting`);
+    assert.ok(n > 0);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+});
