@@ -1,5 +1,9 @@
 #include "game.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "brick.h"
@@ -8,6 +12,9 @@
 #include "circle.h"
 #include "clock.h"
 #include "level_file.h"
+#include "player_data.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kPauseText = "Pause – P druecken zum Weiterspielen";
@@ -32,7 +39,15 @@ TGame::TGame(TPlatform& platform, const TImageSet& images)
   field.tiBrickImage = images.tiBrickImage;
   platform.Random().Seed(std::uint32_t(platform.Millisecs()));
   CreateButtons(field, images.tiButtonImage, images.tiButtonSelectedImage, images.tiNumberImages);
-  LoadLevel(field, iLevel);
+  LoadCurrentLevel();
+}
+
+TGame::TGame(TPlatform& platform, const TImageSet& images, const TPlayerSetup& player)
+    : TGame(platform, images) {
+  choices_ = true;
+  sets_ = FindLevelSets(player.folder);
+  if (!player.folder.empty()) progress_path_ = player.folder + "/" + kProgressFileName;
+  ReadProgress();
 }
 
 bool TGame::Finished() {
@@ -110,6 +125,7 @@ void TGame::StartScreen() {
   DrawBricks();
   assists_.DrawMarks(field);
   platform_.DrawText("ENTER Druecken zum starten", float(w / 2), float(h / 2));
+  if (choices_) StartScreenChoices();
   if (platform_.KeyHit(rules::kStartKey)) {
     iLevelStartTime = clock_.Now();
     iGameState = TGameState::kPlaying;
@@ -172,6 +188,9 @@ void TGame::LevelCleared(int enemies) {
   if (enemies == 0 && iLevelCleared != 1) {
     iLevelClearedTime = clock_.Now();
     iLevelCleared = 1;
+    // As the countdown showed it in this frame.
+    const std::int32_t played = Elapsed(iLevelStartTime, iLevelClearedTime);
+    cleared_seconds_left_ = Elapsed(played, iLevelTimeLimit) / 1000;
   }
   if (iLevelCleared != 1) return;
   const int w = platform_.GraphicsWidth(), h = platform_.GraphicsHeight();
@@ -180,6 +199,9 @@ void TGame::LevelCleared(int enemies) {
     platform_.DrawText("Level geschafft", float(w / 2), float(h / 2));
   } else if (Elapsed(iLevelClearedTime, clock_.Now()) > iLevelClearedDelay) {
     DestroyAllBricks();
+    if (choices_)
+      progress_changed_ |= RecordClear(progress_[CurrentSet().key], iLevel, cleared_seconds_left_,
+                                       CurrentSet().Size());
     ++iLevel;
     iLevelCleared = 0;
     iGameState = TGameState::kNextLevel;
@@ -194,19 +216,21 @@ void TGame::DrawEnergyBar() {
 
 void TGame::NewGame() {
   iLevel = 1;
-  LoadLevel(field, 1);
+  LoadCurrentLevel();
   field.iColorEnergy = rules::kMaxColorEnergy;
   iGameState = TGameState::kStartScreen;
 }
 
 void TGame::NextLevel() {
-  if (iLevel <= rules::kLastLevel) {
-    LoadLevel(field, iLevel);
+  // The change of state, not a playing frame, pays for the write.
+  if (progress_changed_) KeepProgress();
+  if (!WonAllLevels()) {
+    LoadCurrentLevel();
     field.iColorEnergy = rules::kMaxColorEnergy;
     iGameState = TGameState::kStartScreen;
     return;
   }
-  // Past the last level shipped: the won screen, for 13 and beyond.
+  // Past the set's last level: the won screen (for the shipped set, 13 and beyond).
   const int w = platform_.GraphicsWidth(), h = platform_.GraphicsHeight();
   platform_.DrawText("Spiel gewonnen. GLÜCKWUNSCH", float(w / 2), float(h / 2));
   platform_.DrawText("Enter druecken um von vorne zu beginnen", float(w / 2), float(h / 2 + 100));
@@ -221,5 +245,86 @@ void TGame::Lost() {
   if (platform_.KeyHit(rules::kStartKey)) {
     iLevel = 1;
     iGameState = TGameState::kNextLevel;
+  }
+}
+
+void TGame::LoadCurrentLevel() {
+  field.platform.FlushKeys();
+  if (iLevel >= 1 && iLevel <= CurrentSet().Size())
+    LoadLevelFile(field, CurrentSet().files[std::size_t(iLevel - 1)]);
+}
+
+void TGame::StartScreenChoices() {
+  // Every press counts, also several within one frame.
+  const std::int32_t reached = progress_[CurrentSet().key].reached;
+  const int back = platform_.KeyHit(rules::kPreviousLevelKey);
+  const int on = platform_.KeyHit(rules::kNextLevelKey);
+  const std::int32_t place = std::clamp<std::int32_t>(iLevel - back + on, 1, reached);
+  if ((back || on) && place != iLevel) ChooseLevel(place);
+  for (int n = platform_.KeyHit(rules::kNextSetKey); n > 0; --n) NextSet();
+  DrawTopLine();
+}
+
+void TGame::ChooseLevel(std::int32_t place) {
+  DestroyAllBricks();
+  iLevel = place;
+  field.iColorEnergy = rules::kMaxColorEnergy;
+  LoadCurrentLevel();
+}
+
+void TGame::NextSet() {
+  // The own set has a place in the cycle even when empty: there Tab says how
+  // to make some and the set stays.
+  const bool own_missing = sets_.back().name != kOwnSetName;
+  if (own_missing && !own_hint_ && set_ + 1 == sets_.size()) {
+    own_hint_ = true;
+    return;
+  }
+  own_hint_ = false;
+  const std::size_t next = (set_ + 1) % sets_.size();
+  if (next == set_) return;
+  set_ = next;
+  ChooseLevel(1);
+}
+
+void TGame::DrawTopLine() {
+  const TLevelSet& set = CurrentSet();
+  const TSetProgress& progress = progress_[set.key];
+  // Latin-1 only, as the browser's glyph atlas holds no arrows.
+  std::string line =
+      set.name + " \u00b7 Level " + std::to_string(iLevel) + " von " + std::to_string(set.Size());
+  if (const auto best = progress.best.find(iLevel); best != progress.best.end())
+    line += " \u00b7 Bestzeit " + std::to_string(best->second) + " s";
+  if (progress.reached > 1) line += " \u00b7 <-/-> Level";
+  const bool own_next = !own_hint_ && set_ + 1 == sets_.size() && sets_.back().name != kOwnSetName;
+  line += " \u00b7 Tab " +
+          (own_next ? std::string(kOwnSetName) : sets_[(set_ + 1) % sets_.size()].name);
+  platform_.DrawText(line, 10, 8);
+  if (own_hint_)
+    platform_.DrawText(
+        "Noch keine eigenen Level: chromavolley-editor 1 legt Level 1 an, Tab spielt sie", 10, 28);
+}
+
+void TGame::ReadProgress() {
+  std::string problem;
+  std::string text;
+  if (!progress_path_.empty() && ReadSmallFile(progress_path_, kMaxProgressBytes, &text))
+    progress_ = ParseProgress(text, &problem);
+  else if (std::error_code error; !progress_path_.empty() && fs::exists(progress_path_, error))
+    problem = "unreadable or longer than " + std::to_string(kMaxProgressBytes) + " bytes";
+  for (const TLevelSet& set : sets_) ClampProgress(progress_[set.key], set.Size(), &problem);
+  if (!problem.empty())
+    std::fprintf(stderr, "chromavolley: %s: %s; the rest is ignored or clamped\n",
+                 progress_path_.c_str(), problem.c_str());
+}
+
+void TGame::KeepProgress() {
+  progress_changed_ = false;
+  if (progress_path_.empty()) return;
+  if (const int error = WriteFileAtomically(progress_path_, FormatProgress(progress_));
+      error != 0) {
+    std::fprintf(stderr, "chromavolley: cannot keep progress in %s: %s; playing on without\n",
+                 progress_path_.c_str(), std::strerror(error));
+    progress_path_.clear();
   }
 }

@@ -45,7 +45,7 @@ int main() {
 
   TPlatform platform(*backend);
   platform.Canvas().SetFont(font.get());
-  TGame game(platform, images);
+  TGame game(platform, images, TPlayerSetup{PlayerDataFolder()});
   KeepAssistsSetting(game, PlayerDataFolder());
   game.Run();
   return 0;

@@ -94,7 +94,7 @@ void TSoundEvents::EndFrame(const TGame& game) {
   }
   if (cleared_ == 0 && game.iLevelCleared == 1) platform_.Play(TEffect::kCleared);
   if (state != state_ && state == TGameState::kLost) platform_.Play(TEffect::kLost);
-  if (state != state_ && state == TGameState::kNextLevel && game.iLevel > rules::kLastLevel)
+  if (state != state_ && state == TGameState::kNextLevel && game.WonAllLevels())
     platform_.Play(TEffect::kWon);
   state_ = state;
   cleared_ = game.iLevelCleared;

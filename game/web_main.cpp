@@ -13,6 +13,7 @@
 #include "player_data.h"
 #include "web_app.h"
 #include "web_loop.h"
+#include "web_storage.h"
 
 bool gWebWaitForTests = false;
 
@@ -40,7 +41,7 @@ void ShowEnded(TWebApp& app) {
 
 void NewGameAfterEnd(TWebApp& app) {
   app.game.reset();
-  app.game = std::make_unique<TGame>(app.platform, app.images);
+  app.game = std::make_unique<TGame>(app.platform, app.images, TPlayerSetup{PlayerDataFolder()});
   app.ended = false;
   MarkBrowserGameEnded(false);
 }
@@ -62,7 +63,7 @@ bool Step(TWebApp& app) {
 }
 }  // namespace
 
-bool StartWebGame() {
+bool StartWebGame(bool bare_rules) {
   TWebApp& app = WebApp();
   std::string error;
   if (!LoadImageSet(app.images, &error) ||
@@ -71,19 +72,24 @@ bool StartWebGame() {
     return false;
   }
   app.platform.Canvas().SetFont(app.font.get());
-  app.game = std::make_unique<TGame>(app.platform, app.images);
-  KeepAssistsSetting(*app.game, PlayerDataFolder());
+  if (bare_rules) {
+    app.game = std::make_unique<TGame>(app.platform, app.images);
+  } else {
+    app.game = std::make_unique<TGame>(app.platform, app.images, TPlayerSetup{PlayerDataFolder()});
+    KeepAssistsSetting(*app.game, PlayerDataFolder());
+  }
   return true;
 }
 
-bool StartWebLoop() {
-  if (!StartWebGame()) return false;
-  RunEachBrowserFrame(WebApp().backend, [] { return Step(WebApp()); });
-  return true;
+void StartWebLoop() {
+  // The kept files are read in before the first frame, so the start screen knows them.
+  MountPersistentFolder(PlayerDataFolder(), [] {
+    if (StartWebGame()) RunEachBrowserFrame(WebApp().backend, [] { return Step(WebApp()); });
+  });
 }
 
 int main() {
   WebApp();
-  if (gWebWaitForTests) return 0;
-  return StartWebLoop() ? 0 : 1;
+  if (!gWebWaitForTests) StartWebLoop();
+  return 0;
 }

@@ -41,7 +41,6 @@ add_library(platform STATIC
   image.cpp
   platform.cpp
   player_data.cpp
-  player_data_persist.cpp
   png_io.cpp
   scaler.cpp
   timer.cpp
@@ -49,6 +48,7 @@ add_library(platform STATIC
   web_backend.cpp
   web_keys.cpp
   web_loop.cpp
+  web_storage.cpp
 )
 target_include_directories(platform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(platform PUBLIC core PRIVATE web_png)

@@ -17,13 +17,14 @@ bool OpenedToHold() {
 
 extern "C" {
 // Starts the real loop later, after a test has put its own level files in place.
-EMSCRIPTEN_KEEPALIVE int cv_start() {
-  return StartWebLoop();
+EMSCRIPTEN_KEEPALIVE void cv_start() {
+  StartWebLoop();
 }
-// Starts the game on a clock that moves only when a test says so.
+// Starts the game on a clock that moves only when a test says so, with the bare rules that
+// the native replays play.
 EMSCRIPTEN_KEEPALIVE int cv_test_start(int clock) {
   WebApp().backend.UseManualClock(clock);
-  return StartWebGame();
+  return StartWebGame(true);
 }
 // A new game on the manual clock set back to start, in the same page: compiled code that
 // the browser has already optimised is measured again without its warm-up.
