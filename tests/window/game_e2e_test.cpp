@@ -764,8 +764,11 @@ TEST_F(InstalledGameTest, PlaysOwnLevelsAndKeepsTheLevelReachedAcrossARestart) {
   ASSERT_TRUE(BrickShown(300, 200, kRed)) << "Tab did not show own level 20";
   Xdo("key Return");
   ASSERT_TRUE(ShotWhen(PlayShown)) << "Enter did not start own level 20";
-  // One red circle under the brick; released, it rises into it.
+  // One red circle under the brick, held until it shows (a press and release
+  // in one frame lay none); released, it rises into the brick.
   Xdo("mousemove --window " + window_ + " " + At(300, 600) + " mousedown 1");
+  ASSERT_TRUE(ShotWhen([&](const TShot& s) { return DiscAt(s, 300, 600, kRed); }))
+      << "no red disc under the brick";
   Xdo("mouseup 1");
   ASSERT_TRUE(ShotWhen([&](const TShot& s) {
     return Near(s.At(600, 300), kGreenBrick) && kStartText.Text(s) >= 40;
