@@ -3,8 +3,11 @@
 // the real window, and headless), the brick pass alone on a crowded field,
 // and the texts of a playing frame. Run through tools/bench.sh.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -83,13 +86,14 @@ void ResetPlay(TGame& game, TPlatform& platform, const std::vector<TBrickPlace>&
   game.field.iColorEnergy = 0;
 }
 
-void PlayingFrames(benchmark::State& state, TBackend* window) {
+void PlayingFrames(benchmark::State& state, TBackend* window, bool assists = false) {
   EnterDataFolder();
   const std::vector<TBrickPlace> scene = VolleyScene();
   TBenchBackend backend(window);
   TPlatform platform(backend);
   platform.Canvas().SetFont(Font());
   TGame game(platform, Images());
+  game.SetAssists(assists);
   ResetPlay(game, platform, scene);
   for (int i = 0; i < 2 * kFramesPerVolley; ++i) game.Frame();  // warm the text cache
 
@@ -166,6 +170,12 @@ static void BM_PlayingFrame_Headless(benchmark::State& state) {
   PlayingFrames(state, nullptr);
 }
 BENCHMARK(BM_PlayingFrame_Headless)->Unit(benchmark::kMicrosecond);
+
+// The same with the assists (H) on: a mark on every brick.
+static void BM_PlayingFrame_Headless_Assists(benchmark::State& state) {
+  PlayingFrames(state, nullptr, true);
+}
+BENCHMARK(BM_PlayingFrame_Headless_Assists)->Unit(benchmark::kMicrosecond);
 
 // The same in fullscreen (1920 x 1080 under tools/bench.sh): only the rows
 // that changed are scaled and sent.
@@ -266,5 +276,49 @@ static void BM_PlayingTexts(benchmark::State& state) {
   meter.Report(state);
 }
 BENCHMARK(BM_PlayingTexts)->Unit(benchmark::kMicrosecond);
+
+// The frame that follows a cleared level's banner: it loads the next level
+// and, with a player's folder, writes the progress file (a temporary file,
+// fsync, rename). worst_ms is the slowest such frame: one frame's budget is
+// 16.7 ms.
+static void LevelChangeFrames(benchmark::State& state, bool keep) {
+  EnterDataFolder();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("cv_bench_data_" + std::to_string(getpid()));
+  TBenchBackend backend;
+  TPlatform platform(backend);
+  platform.Canvas().SetFont(Font());
+  double worst_ms = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(folder);
+    auto game = keep ? std::make_unique<TGame>(platform, Images(), TPlayerSetup{folder.string()})
+                     : std::make_unique<TGame>(platform, Images());
+    game->iGameState = TGameState::kPlaying;
+    game->iLevelCleared = 1;
+    game->iLevelClearedTime = platform.Millisecs() - 2 * rules::kLevelClearedDelay;
+    game->Frame();  // the banner is over: the clear is recorded
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    game->Frame();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    worst_ms = std::max(worst_ms, took.count());
+    state.PauseTiming();
+    if (keep != std::filesystem::exists(folder / kProgressFileName))
+      state.SkipWithError("the progress file was not written as expected");
+    game.reset();
+    state.ResumeTiming();
+  }
+  std::filesystem::remove_all(folder);
+  state.counters["worst_ms"] = worst_ms;
+}
+static void BM_LevelChangeFrame_WritesProgress(benchmark::State& state) {
+  LevelChangeFrames(state, true);
+}
+BENCHMARK(BM_LevelChangeFrame_WritesProgress)->Unit(benchmark::kMicrosecond);
+static void BM_LevelChangeFrame_KeepsNothing(benchmark::State& state) {
+  LevelChangeFrames(state, false);
+}
+BENCHMARK(BM_LevelChangeFrame_KeepsNothing)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

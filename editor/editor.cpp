@@ -224,6 +224,7 @@ void TEditor::EditKeys() {
   const bool save = s == kCtrl, save_as = s == kCtrlShift, open = o == kCtrl;
   const bool tab = press(keys::kTab) == 0, f = press(Letter('F')) == 0;
   const bool g = press(Letter('G')) == 0, p = press(Letter('P')) == 0;
+  const bool h = press(rules::kAssistsKey) == 0;
   bool digit[3];
   for (std::size_t i = 0; i < 3; ++i) digit[i] = press(rules::kButtons[i].Key()) == 0;
 
@@ -246,6 +247,7 @@ void TEditor::EditKeys() {
   if (tab) look_alike_ = (look_alike_ + 1) % LookAlikes(button_).size();
   if (f) enemy_ = !enemy_;
   if (g) grid_ = !grid_;
+  if (h) ChangeAssists(!assists_);
   if (p) StartPlayTest();
 }
 
@@ -334,9 +336,16 @@ void TEditor::HelpFrame() {
   if (any) Back();
 }
 
+void TEditor::ChangeAssists(bool on) {
+  assists_ = on;
+  if (onAssistsChanged) onAssistsChanged(on);
+}
+
 void TEditor::StartPlayTest() {
   edits_.CommitDrag();
   game_ = MakeGameWithBricks(platform_, images_, edits_.Bricks());
+  game_->SetAssists(assists_);
+  game_->onAssistsChanged = [this](bool on) { ChangeAssists(on); };
   lost_since_.reset();
   mode_ = TMode::kPlayTest;
   shown_.reset();  // the game draws on the canvas

@@ -4,6 +4,7 @@
 // Frame() is one tick of the frame timer, like TGame::Frame.
 #include <csignal>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,9 @@ class TEditor {
 
   // Quit was confirmed, asked for with nothing unsaved, or a stop signal came.
   bool Finished() const { return finished_; }
+  // The game's assists (H), here and in the play-test; told of every change made with H.
+  void SetAssists(bool on) { assists_ = on; }
+  std::function<void(bool)> onAssistsChanged;
   // Waits for the timer, then the current mode's input, drawing and Flip.
   void Frame();
   // The work that waits for a quiet moment: the recovery copy.
@@ -69,7 +73,7 @@ class TEditor {
     TLevelOrigin origin;
     bool unsaved;
     std::size_t button, look_alike;
-    bool enemy, grid;
+    bool enemy, grid, assists;
     TMode mode;
     TPurpose purpose;
     std::string digits;
@@ -104,6 +108,7 @@ class TEditor {
   void EndPlayTest();
   std::int32_t Snap(std::int64_t v) const;
 
+  void ChangeAssists(bool on);
   void DrawLayer();
   void DrawPlayerMarks();
   void DrawStatus();
@@ -123,6 +128,7 @@ class TEditor {
   TLevelOrigin origin_ = TLevelOrigin::kNew;
   std::size_t button_ = 0, look_alike_ = 0;
   bool enemy_ = true, grid_ = true;
+  bool assists_ = false;  // H: the game's brick marks, here and in the play-test
   TMode mode_ = TMode::kEdit;
   TPurpose purpose_ = TPurpose::kQuit;
   std::string digits_;

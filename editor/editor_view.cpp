@@ -7,6 +7,7 @@
 #include "editor.h"
 #include "editor_controls.h"
 #include "editor_texts.h"
+#include "marks.h"
 #include "palette.h"
 #include "rules.h"
 #include "start_screen.h"
@@ -36,10 +37,10 @@ TEditor::TViewKey TEditor::ViewKey() {
   const TMousePosition m = platform_.MousePosition();
   const bool message_shown =
       !message_.empty() && Elapsed(message_time_, platform_.Millisecs()) < kMessageMs;
-  return {edits_.Revision(), level_,  origin_, Unsaved(), button_,
-          look_alike_,       enemy_,  grid_,   mode_,     purpose_,
-          digits_,           target_, m.x,     m.y,       message_time_,
-          message_shown};
+  return {edits_.Revision(), level_,       origin_, Unsaved(), button_,
+          look_alike_,       enemy_,       grid_,   assists_,  mode_,
+          purpose_,          digits_,      target_, m.x,       m.y,
+          message_time_,     message_shown};
 }
 
 void TEditor::DrawLevel() {
@@ -52,6 +53,9 @@ void TEditor::DrawLevel() {
       platform_.DrawImage(*images_.tiBrickImage, float(b.x), float(b.y));
       platform_.SetColor(255, 255, 255);
     }
+    if (assists_)
+      for (const TLevelRecord& b : edits_.Bricks())
+        DrawMark(platform_, images_.marks, b.x, b.y, {b.red, b.green, b.blue});
   });
 }
 

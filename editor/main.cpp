@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "assists_setting.h"
 #include "editor.h"
 #include "editor_controls.h"
 #include "image_set.h"
@@ -134,6 +135,9 @@ int main(int argc, char** argv) {
   // After the window opened, so these handlers stand in for SDL's own, which
   // would turn the signal into a close request that asks and waits.
   editor.StopWhen(CatchStopSignals());
+  const std::string data = PlayerDataFolder();
+  editor.SetAssists(LoadAssistsSetting(data));
+  editor.onAssistsChanged = [data](bool on) { SaveAssistsSetting(data, on); };
   editor.Run();
   return 0;
 }

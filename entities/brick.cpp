@@ -64,18 +64,22 @@ bool TBrick::Touches(const TBrick& other) const {
                        float(other.iY));
 }
 
+std::shared_ptr<TBrick> TBrick::FirstEnemyTouched() const {
+  for (auto other : field_->tlBrickList.ObjectEnumerator())
+    if (other.get() != this && Touches(*other) && other->sFraction == kEnemy) return other;
+  return nullptr;
+}
+
 int TBrick::Collide() {
   if (sFraction != kPlayer) return 0;
-  for (auto other : field_->tlBrickList.ObjectEnumerator()) {
-    if (other.get() == this || !Touches(*other) || other->sFraction != kEnemy) continue;
-    // The first Enemy brick touched decides, whatever lies behind it.
-    if (other->iChecksum == iChecksum) {
-      other->Destroy();
-      return 1;
-    }
-    Destroy();
-    return 0;
+  // The first Enemy brick touched decides, whatever lies behind it.
+  const auto other = FirstEnemyTouched();
+  if (!other) return 0;
+  if (other->iChecksum == iChecksum) {
+    other->Destroy();
+    return 1;
   }
+  Destroy();
   return 0;
 }
 

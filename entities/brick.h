@@ -24,6 +24,8 @@ class TBrick {
   void Draw();
   // 1 when this brick destroyed an Enemy brick, else 0.
   int Collide();
+  // The Enemy brick that decides this one's Collide: the first in list order it touches.
+  std::shared_ptr<TBrick> FirstEnemyTouched() const;
   void SetAtPlace();
   int BrickInRange();
   void Move();

@@ -7,7 +7,16 @@
 namespace {
 constexpr float kDiscSize = 10;
 
-void DrawDiscs(TPlayfield& field) {
+// The spacing rule: a circle other than self within 37 pixels of the point.
+bool CircleNear(TPlayfield& field, std::int32_t x, std::int32_t y, const TCircle* self) {
+  for (auto other : field.tlCircleList.ObjectEnumerator())
+    if (other.get() != self && Distance(x, y, other->iX, other->iY) <= rules::kCircleTooClose)
+      return true;
+  return false;
+}
+}  // namespace
+
+void DrawCircles(TPlayfield& field) {
   TPlatform& p = field.platform;
   for (auto circle : field.tlCircleList.ObjectEnumerator()) {
     for (auto button : field.tlButtonList.ObjectEnumerator()) {
@@ -18,7 +27,6 @@ void DrawDiscs(TPlayfield& field) {
     }
   }
 }
-}  // namespace
 
 std::shared_ptr<TCircle> TCircle::New(TPlayfield& field) {
   std::shared_ptr<TCircle> circle(new TCircle(field));
@@ -35,40 +43,48 @@ std::shared_ptr<TCircle> TCircle::Create(TPlayfield& field, std::int32_t x, std:
 }
 
 int TCircle::ProofDistance() {
-  int neighbours = 0;
-  for (auto other : field_->tlCircleList.ObjectEnumerator()) {
-    if (other.get() == this) continue;
-    if (Distance(iX, iY, other->iX, other->iY) <= rules::kCircleTooClose) {
-      Destroy();
-      ++neighbours;
-    }
-  }
-  return neighbours == 0 ? 1 : 0;
+  if (!CircleNear(*field_, iX, iY, this)) return 1;
+  Destroy();
+  return 0;
 }
 
 void TCircle::Destroy() {
   field_->tlCircleList.Remove(this);
 }
 
-void FireCircles(TPlayfield& field) {
+std::vector<std::shared_ptr<TBrick>> FireCircles(TPlayfield& field) {
+  std::vector<std::shared_ptr<TBrick>> fired;
   for (auto circle : field.tlCircleList.ObjectEnumerator()) {
     for (auto button : field.tlButtonList.ObjectEnumerator()) {
       if (button->iIsSelected != 1) continue;
-      TBrick::Create(field, circle->iX, field.platform.GraphicsHeight() + circle->iY, button->iRed,
-                     button->iGreen, button->iBlue, field.tiBrickImage, kPlayer);
+      fired.push_back(TBrick::Create(field, circle->iX,
+                                     field.platform.GraphicsHeight() + circle->iY, button->iRed,
+                                     button->iGreen, button->iBlue, field.tiBrickImage, kPlayer));
     }
   }
+  return fired;
 }
 
-void CircleStep(TPlayfield& field, std::int32_t mx, std::int32_t my, bool buttonDown) {
+void CircleStep(TPlayfield& field, std::int32_t mx, std::int32_t my, bool buttonDown,
+                TCircleEvents& events) {
   if (buttonDown) {
     if (field.iColorEnergy >= rules::kCircleCost) {
       auto circle = TCircle::Create(field, mx, my);
-      if (circle->ProofDistance() == 1) field.iColorEnergy -= rules::kCircleCost;
+      if (circle->ProofDistance() == 1) {
+        field.iColorEnergy -= rules::kCircleCost;
+        events.Laid();
+      }
+    } else if (!CircleNear(field, mx, my, nullptr)) {
+      events.Starved();
     }
-    DrawDiscs(field);
+    DrawCircles(field);
     return;
   }
-  FireCircles(field);
+  events.Fired(FireCircles(field));
   for (auto circle : field.tlCircleList.ObjectEnumerator()) circle->Destroy();
+}
+
+void CircleStep(TPlayfield& field, std::int32_t mx, std::int32_t my, bool buttonDown) {
+  TCircleEvents none;
+  CircleStep(field, mx, my, buttonDown, none);
 }

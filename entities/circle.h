@@ -3,6 +3,7 @@
 // of Player bricks when it is released.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "playfield.h"
 
@@ -26,8 +27,28 @@ class TCircle {
   TPlayfield* field_;
 };
 
+class TBrick;
+
+// Told what a circle step did, for sound and the assists; the step never
+// asks it anything.
+class TCircleEvents {
+ public:
+  virtual ~TCircleEvents() = default;
+  // A circle was laid and paid for.
+  virtual void Laid() {}
+  // The button is held where a circle would fit, with too little energy for it.
+  virtual void Starved() {}
+  // The button is up: the volley's bricks in list order, none without circles.
+  virtual void Fired(const std::vector<std::shared_ptr<TBrick>>& /*bricks*/) {}
+};
+
+// The aim discs of every circle, in the selected button's colour.
+void DrawCircles(TPlayfield& field);
 // Every circle becomes a Player brick one graphics height below its point,
-// in the colour of the selected button. The circles stay.
-void FireCircles(TPlayfield& field);
+// in the colour of the selected button; the new bricks in list order. The
+// circles stay.
+std::vector<std::shared_ptr<TBrick>> FireCircles(TPlayfield& field);
 // One playing frame's circle work, with the mouse as the frame read it.
+void CircleStep(TPlayfield& field, std::int32_t mx, std::int32_t my, bool buttonDown,
+                TCircleEvents& events);
 void CircleStep(TPlayfield& field, std::int32_t mx, std::int32_t my, bool buttonDown);

@@ -17,6 +17,12 @@ constexpr std::int32_t ColourSum(std::int32_t red, std::int32_t green, std::int3
 // Keys.
 constexpr int kStartKey = keys::kEnter;  // starts a level; leaves the won and lost screens
 constexpr int kQuitKey = keys::kEscape;
+constexpr int kPauseKey = keys::kLetterA + ('P' - 'A');    // pauses and resumes play
+constexpr int kAssistsKey = keys::kLetterA + ('H' - 'A');  // the assists on and off, in every state
+// On the start screen of the installed game: the level to start, the level set.
+constexpr int kPreviousLevelKey = keys::kLeft;
+constexpr int kNextLevelKey = keys::kRight;
+constexpr int kNextSetKey = keys::kTab;
 
 // The three colour buttons, left to right, selected by the top-row digit of their number.
 struct TButtonRule {

@@ -1,5 +1,9 @@
 #include "game.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "brick.h"
@@ -8,7 +12,35 @@
 #include "circle.h"
 #include "clock.h"
 #include "level_file.h"
+#include "player_data.h"
 #include "start_screen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kPauseText = "Pause – P druecken zum Weiterspielen";
+
+// The circle step and the brick pass tell sound and the assists alike.
+struct TPlayEvents : TCircleEvents {
+  TPlayEvents(TSoundEvents& sounds, TAssists& assists) : sounds(sounds), assists(assists) {}
+  TSoundEvents& sounds;
+  TAssists& assists;
+  void Laid() override { sounds.Laid(); }
+  void Starved() override { sounds.Starved(); }
+  void Fired(const std::vector<std::shared_ptr<TBrick>>& bricks) override {
+    sounds.Fired(bricks);
+    assists.Fired(bricks);
+  }
+  void Fell(const TBrick& brick) {
+    sounds.Fell(brick);
+    assists.Fell(brick);
+  }
+  void Met(const TBrick& brick, bool hit, bool lost) {
+    sounds.Met(brick, hit, lost);
+    assists.Met(brick, hit, lost);
+  }
+};
+}  // namespace
 
 TGame::TGame(TPlatform& platform, const TImageSet& images)
     : field(platform),
@@ -18,7 +50,15 @@ TGame::TGame(TPlatform& platform, const TImageSet& images)
   field.tiBrickImage = images.tiBrickImage;
   platform.Random().Seed(std::uint32_t(platform.Millisecs()));
   CreateButtons(field, images.tiButtonImage, images.tiButtonSelectedImage, images.tiNumberImages);
-  LoadLevel(field, iLevel);
+  LoadCurrentLevel();
+}
+
+TGame::TGame(TPlatform& platform, const TImageSet& images, const TPlayerSetup& player)
+    : TGame(platform, images) {
+  choices_ = true;
+  sets_ = FindLevelSets(player.folder);
+  if (!player.folder.empty()) progress_path_ = player.folder + "/" + kProgressFileName;
+  ReadProgress();
 }
 
 bool TGame::Finished() {
@@ -32,12 +72,20 @@ void TGame::Run() {
 void TGame::Frame() {
   ttFrameTimer.Wait();
   platform_.Cls();
+  ReadAssistsKey();
+  // Read in every state, so that neither waits for play.
+  const bool pausePressed = platform_.KeyHit(rules::kPauseKey) != 0;
+  const std::optional<std::int32_t> minimised = platform_.Minimised();
   switch (iGameState) {
     case TGameState::kStartScreen:
       StartScreen();
       break;
     case TGameState::kPlaying:
-      Play();
+      ReadPause(pausePressed, minimised);
+      if (clock_.Paused())
+        DrawPaused();
+      else
+        Play();
       break;
     case TGameState::kNextLevel:
       NextLevel();
@@ -46,7 +94,7 @@ void TGame::Frame() {
       Lost();
       break;
   }
-  sounds_.EndFrame(*this);
+  sounds_.EndFrame(iGameState, iLevelCleared == 1, WonAllLevels());
   platform_.SetTouchLayout(TouchLayoutNow());
   platform_.Flip(TFlipSync::kNow);
 }
@@ -62,36 +110,82 @@ void TGame::DrawBricks() {
 
 void TGame::DestroyAllBricks() {
   for (auto brick : field.tlBrickList.ObjectEnumerator()) brick->Destroy();
+  assists_.Forget();
+}
+
+void TGame::ReadAssistsKey() {
+  if (!platform_.KeyHit(rules::kAssistsKey)) return;
+  assists_.on = !assists_.on;
+  if (onAssistsChanged) onAssistsChanged(assists_.on);
+}
+
+void TGame::ReadPause(bool pausePressed, std::optional<std::int32_t> minimised) {
+  if (pausePressed && clock_.Paused()) {
+    clock_.Resume();
+    awaitRelease_ = true;
+  } else if (pausePressed) {
+    clock_.Pause();
+  }
+  // A minimised window stays paused when restored, until P.
+  if (minimised) clock_.Pause(*minimised);
 }
 
 void TGame::StartScreen() {
-  DrawStartScreen(field, [this] { DrawBricks(); });
+  DrawStartScreen(field, [this] {
+    DrawBricks();
+    assists_.DrawMarks(field);
+  });
+  if (choices_) StartScreenChoices();
   if (platform_.KeyHit(rules::kStartKey)) {
-    iLevelStartTime = platform_.Millisecs();
+    iLevelStartTime = clock_.Now();
     iGameState = TGameState::kPlaying;
   }
 }
 
 bool TGame::CountdownOver() {
-  return Elapsed(iLevelStartTime, platform_.Millisecs()) > iLevelTimeLimit;
+  return Elapsed(iLevelStartTime, clock_.Now()) > iLevelTimeLimit;
+}
+
+std::int32_t TGame::SecondsLeft() {
+  // The time left is the span from the time played to the limit.
+  const std::int32_t played = Elapsed(iLevelStartTime, clock_.Now());
+  return Elapsed(played, iLevelTimeLimit) / 1000;
 }
 
 void TGame::Play() {
-  // The time left is the span from the time played to the limit.
-  const std::int32_t played = Elapsed(iLevelStartTime, platform_.Millisecs());
-  const std::int32_t secondsLeft = Elapsed(played, iLevelTimeLimit) / 1000;
+  const std::int32_t secondsLeft = SecondsLeft();
+  assists_.Step();
   const TMousePosition mouse = platform_.MousePosition();
   CheckNumberKeys(field);
   DrawButtons(field);
-  const bool down = platform_.MouseDown();
-  sounds_.BeforeCircles(field, mouse.x, mouse.y, down);
-  CircleStep(field, mouse.x, mouse.y, down);
-  sounds_.AfterCircles(field);
+  bool down = platform_.MouseDown();
+  if (awaitRelease_) {
+    awaitRelease_ = down;
+    down = false;
+  }
+  TPlayEvents events{sounds_, assists_};
+  CircleStep(field, mouse.x, mouse.y, down, events);
   sounds_.Countdown(secondsLeft);
   const TBrickPassResult pass = BrickPass(
-      field, [this] { return CountdownOver(); }, sounds_);
+      field, [this] { return CountdownOver(); }, events);
+  assists_.Draw(field);
   if (pass.enemyPastBottom) iGameState = TGameState::kLost;
   LevelCleared(pass.enemies);
+  DrawPlayTexts(secondsLeft);
+}
+
+// The playing frame as it stood, without a step of play; the mouse does nothing.
+void TGame::DrawPaused() {
+  const int w = platform_.GraphicsWidth(), h = platform_.GraphicsHeight();
+  DrawButtons(field);
+  DrawCircles(field);
+  DrawBricks();
+  assists_.Draw(field);
+  DrawPlayTexts(SecondsLeft());
+  platform_.DrawText(kPauseText, float(w / 2), float(h / 2));
+}
+
+void TGame::DrawPlayTexts(std::int32_t secondsLeft) {
   platform_.DrawText("Restzeit: " + std::to_string(secondsLeft), 100, 70);
   platform_.DrawText("Farbenergie:", 20, 150);
   DrawEnergyBar();
@@ -99,16 +193,22 @@ void TGame::Play() {
 
 void TGame::LevelCleared(int enemies) {
   if (enemies == 0 && iLevelCleared != 1) {
-    iLevelClearedTime = platform_.Millisecs();
+    iLevelClearedTime = clock_.Now();
     iLevelCleared = 1;
+    // As the countdown showed it in this frame.
+    const std::int32_t played = Elapsed(iLevelStartTime, iLevelClearedTime);
+    cleared_seconds_left_ = Elapsed(played, iLevelTimeLimit) / 1000;
   }
   if (iLevelCleared != 1) return;
   const int w = platform_.GraphicsWidth(), h = platform_.GraphicsHeight();
-  const std::int32_t shown = Elapsed(iLevelClearedTime, platform_.Millisecs());
+  const std::int32_t shown = Elapsed(iLevelClearedTime, clock_.Now());
   if (shown < iLevelClearedDelay) {
     platform_.DrawText("Level geschafft", float(w / 2), float(h / 2));
-  } else if (Elapsed(iLevelClearedTime, platform_.Millisecs()) > iLevelClearedDelay) {
+  } else if (Elapsed(iLevelClearedTime, clock_.Now()) > iLevelClearedDelay) {
     DestroyAllBricks();
+    if (choices_)
+      progress_changed_ |= RecordClear(progress_[CurrentSet().key], iLevel, cleared_seconds_left_,
+                                       CurrentSet().Size());
     ++iLevel;
     iLevelCleared = 0;
     iGameState = TGameState::kNextLevel;
@@ -123,19 +223,21 @@ void TGame::DrawEnergyBar() {
 
 void TGame::NewGame() {
   iLevel = 1;
-  LoadLevel(field, 1);
+  LoadCurrentLevel();
   field.iColorEnergy = rules::kMaxColorEnergy;
   iGameState = TGameState::kStartScreen;
 }
 
 void TGame::NextLevel() {
-  if (iLevel <= rules::kLastLevel) {
-    LoadLevel(field, iLevel);
+  // The change of state, not a playing frame, pays for the write.
+  if (progress_changed_) KeepProgress();
+  if (!WonAllLevels()) {
+    LoadCurrentLevel();
     field.iColorEnergy = rules::kMaxColorEnergy;
     iGameState = TGameState::kStartScreen;
     return;
   }
-  // Past the last level shipped: the won screen, for 13 and beyond.
+  // Past the set's last level: the won screen (for the shipped set, 13 and beyond).
   const int w = platform_.GraphicsWidth(), h = platform_.GraphicsHeight();
   platform_.DrawText("Spiel gewonnen. GLÜCKWUNSCH", float(w / 2), float(h / 2));
   platform_.DrawText("Enter druecken um von vorne zu beginnen", float(w / 2), float(h / 2 + 100));
@@ -159,4 +261,85 @@ std::unique_ptr<TGame> MakeGameWithBricks(TPlatform& platform, const TImageSet& 
   game->DestroyAllBricks();
   AddBricksToField(game->field, bricks);
   return game;
+}
+
+void TGame::LoadCurrentLevel() {
+  field.platform.FlushKeys();
+  if (iLevel >= 1 && iLevel <= CurrentSet().Size())
+    LoadLevelFile(field, CurrentSet().files[std::size_t(iLevel - 1)]);
+}
+
+void TGame::StartScreenChoices() {
+  // Every press counts, also several within one frame.
+  const std::int32_t reached = progress_[CurrentSet().key].reached;
+  const int back = platform_.KeyHit(rules::kPreviousLevelKey);
+  const int on = platform_.KeyHit(rules::kNextLevelKey);
+  const std::int32_t place = std::clamp<std::int32_t>(iLevel - back + on, 1, reached);
+  if ((back || on) && place != iLevel) ChooseLevel(place);
+  for (int n = platform_.KeyHit(rules::kNextSetKey); n > 0; --n) NextSet();
+  DrawTopLine();
+}
+
+void TGame::ChooseLevel(std::int32_t place) {
+  DestroyAllBricks();
+  iLevel = place;
+  field.iColorEnergy = rules::kMaxColorEnergy;
+  LoadCurrentLevel();
+}
+
+void TGame::NextSet() {
+  // The own set has a place in the cycle even when empty: there Tab says how
+  // to make some and the set stays.
+  const bool own_missing = sets_.back().name != kOwnSetName;
+  if (own_missing && !own_hint_ && set_ + 1 == sets_.size()) {
+    own_hint_ = true;
+    return;
+  }
+  own_hint_ = false;
+  const std::size_t next = (set_ + 1) % sets_.size();
+  if (next == set_) return;
+  set_ = next;
+  ChooseLevel(1);
+}
+
+void TGame::DrawTopLine() {
+  const TLevelSet& set = CurrentSet();
+  const TSetProgress& progress = progress_[set.key];
+  // Latin-1 only, as the browser's glyph atlas holds no arrows.
+  std::string line =
+      set.name + " \u00b7 Level " + std::to_string(iLevel) + " von " + std::to_string(set.Size());
+  if (const auto best = progress.best.find(iLevel); best != progress.best.end())
+    line += " \u00b7 Bestzeit " + std::to_string(best->second) + " s";
+  if (progress.reached > 1) line += " \u00b7 <-/-> Level";
+  const bool own_next = !own_hint_ && set_ + 1 == sets_.size() && sets_.back().name != kOwnSetName;
+  line += " \u00b7 Tab " +
+          (own_next ? std::string(kOwnSetName) : sets_[(set_ + 1) % sets_.size()].name);
+  platform_.DrawText(line, 10, 8);
+  if (own_hint_)
+    platform_.DrawText(
+        "Noch keine eigenen Level: chromavolley-editor 1 legt Level 1 an, Tab spielt sie", 10, 28);
+}
+
+void TGame::ReadProgress() {
+  std::string problem;
+  std::string text;
+  if (!progress_path_.empty() && ReadSmallFile(progress_path_, kMaxProgressBytes, &text))
+    progress_ = ParseProgress(text, &problem);
+  else if (std::error_code error; !progress_path_.empty() && fs::exists(progress_path_, error))
+    problem = "unreadable or longer than " + std::to_string(kMaxProgressBytes) + " bytes";
+  for (const TLevelSet& set : sets_) ClampProgress(progress_[set.key], set.Size(), &problem);
+  if (!problem.empty())
+    std::fprintf(stderr, "chromavolley: %s: %s; the rest is ignored or clamped\n",
+                 progress_path_.c_str(), problem.c_str());
+}
+
+void TGame::KeepProgress() {
+  progress_changed_ = false;
+  if (progress_path_.empty()) return;
+  if (const int error = WriteFileAtomically(progress_path_, FormatProgress(progress_));
+      error != 0) {
+    std::fprintf(stderr, "chromavolley: cannot keep progress in %s: %s; playing on without\n",
+                 progress_path_.c_str(), std::strerror(error));
+    progress_path_.clear();
+  }
 }

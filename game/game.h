@@ -2,23 +2,40 @@
 // The game-state machine: start screen, play, level change or won screen,
 // lost screen. One Frame() is one tick of the frame timer.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "assists.h"
+#include "game_clock.h"
 #include "game_state.h"
 #include "image_set.h"
 #include "level_record.h"
+#include "level_sets.h"
 #include "platform.h"
 #include "playfield.h"
+#include "progress.h"
 #include "rules.h"
 #include "sound_events.h"
 #include "timer.h"
+
+// What the installed game adds to the bare rules: the level sets to choose
+// from on the start screen with its top line, and the player's progress kept
+// in folder (the player's data folder; empty keeps nothing).
+struct TPlayerSetup {
+  std::string folder;
+};
 
 class TGame {
  public:
   // Start-up after the window is open: seeds the generator, makes the
   // buttons (the first selected) and the frame timer, and loads level 1.
+  // Plays the shipped levels only and keeps nothing.
   TGame(TPlatform& platform, const TImageSet& images);
+  // The same, then reads the progress and finds the level sets of player.
+  TGame(TPlatform& platform, const TImageSet& images, const TPlayerSetup& player);
 
   // Escape was hit or the window asked to close; read between frames.
   bool Finished();
@@ -28,6 +45,16 @@ class TGame {
   void Run();
   // A frame would start at once: for a loop that cannot wait, such as the browser's.
   bool FrameDue() { return ttFrameTimer.Due(); }
+  // The set being played; iLevel is the place in it.
+  const TLevelSet& CurrentSet() const { return sets_[set_]; }
+  // Past the set's last level: the won screen.
+  bool WonAllLevels() const { return iLevel > CurrentSet().Size(); }
+
+  // The assists (H); off at first. Told of every change made with H.
+  bool AssistsOn() const { return assists_.on; }
+  void SetAssists(bool on) { assists_.on = on; }
+  std::function<void(bool)> onAssistsChanged;
+  bool Paused() const { return clock_.Paused(); }
 
   TPlayfield field;
   TGameState iGameState = TGameState::kStartScreen;
@@ -40,7 +67,13 @@ class TGame {
 
  private:
   void StartScreen();
+  void ReadAssistsKey();
+  // P or a minimised window, in the playing state.
+  void ReadPause(bool pausePressed, std::optional<std::int32_t> minimised);
   void Play();
+  void DrawPaused();
+  void DrawPlayTexts(std::int32_t secondsLeft);
+  std::int32_t SecondsLeft();
   void NextLevel();
   void Lost();
   void DrawBricks();
@@ -53,11 +86,32 @@ class TGame {
   void NewGame();
   // Taps are Enter on the start, won and lost screens; in play the buttons are their keys.
   TTouchLayout TouchLayoutNow();
+  void LoadCurrentLevel();
+  void StartScreenChoices();
+  void ChooseLevel(std::int32_t place);
+  void NextSet();
+  void DrawTopLine();
+  void ReadProgress();
+  void KeepProgress();
 
   TPlatform& platform_;
   const TImageSet& images_;
   TTimer ttFrameTimer;
   TSoundEvents sounds_{platform_};
+  TAssists assists_{platform_, images_};
+  // Play's time; the frame timer keeps the platform's.
+  TGameClock clock_{platform_};
+  // After a pause the left button counts as held only once it was up.
+  bool awaitRelease_ = false;
+
+  std::vector<TLevelSet> sets_{ShippedSet()};
+  std::size_t set_ = 0;
+  bool choices_ = false;       // the sets, the arrows and the top line
+  bool own_hint_ = false;      // Tab found no own levels: say how to make some
+  std::string progress_path_;  // empty: nothing kept
+  TProgress progress_;
+  bool progress_changed_ = false;
+  std::int32_t cleared_seconds_left_ = 0;
 };
 
 // The game as it starts, with these bricks in place of level 1's: the

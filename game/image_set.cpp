@@ -25,5 +25,9 @@ bool LoadImageSet(TImageSet& set, std::string* error, const std::string& folder)
     if (!LoadOne(set.tiNumberImages[n - 1], folder, "gfx/Number" + std::to_string(n) + ".png",
                  error))
       return false;
-  return true;
+  for (int mark = 0; mark <= 3; ++mark)
+    if (!LoadOne(set.marks.light[mark], folder, "gfx/" + MarkFileName(mark, false), error) ||
+        !LoadOne(set.marks.dark[mark], folder, "gfx/" + MarkFileName(mark, true), error))
+      return false;
+  return LoadOne(set.ring, folder, "gfx/Ring.png", error);
 }

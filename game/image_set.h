@@ -1,9 +1,10 @@
 #pragma once
-// The seven images of the game, loaded once before the window opens.
+// The images of the game, loaded once before the window opens.
 #include <memory>
 #include <string>
 
 #include "image.h"
+#include "marks.h"
 
 struct TImageSet {
   std::shared_ptr<const TImage> tiBrickImage;
@@ -11,6 +12,9 @@ struct TImageSet {
   std::shared_ptr<const TImage> tiButtonSelectedImage;
   std::shared_ptr<const TImage> tiEnergyImage;
   std::shared_ptr<const TImage> tiNumberImages[3];
+  // The assists' brick marks and the volley trail's ring.
+  TMarkImages marks;
+  std::shared_ptr<const TImage> ring;
 };
 
 // Loads every image with its handle at its centre, from gfx/ under folder

@@ -2,10 +2,13 @@
 #include <cstdio>
 #include <string>
 
+#include "assists_setting.h"
+#include "font.h"
 #include "game.h"
 #include "image.h"
 #include "image_set.h"
 #include "platform.h"
+#include "player_data.h"
 #include "png_io.h"
 #include "program_dir.h"
 #include "sdl_backend.h"
@@ -45,7 +48,8 @@ int main() {
 
   TPlatform platform(*backend);
   platform.Canvas().SetFont(font.get());
-  TGame game(platform, images);
+  TGame game(platform, images, TPlayerSetup{PlayerDataFolder()});
+  KeepAssistsSetting(game, PlayerDataFolder());
   game.Run();
   return 0;
 }

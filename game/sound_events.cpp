@@ -4,9 +4,6 @@
 #include <limits>
 
 #include "brick.h"
-#include "circle.h"
-#include "distance.h"
-#include "game.h"
 
 namespace {
 
@@ -36,29 +33,23 @@ void TSoundEvents::Reset() {
   streak_ = -1;
 }
 
-void TSoundEvents::BeforeCircles(TPlayfield& field, std::int32_t mx, std::int32_t my, bool down) {
-  bricks_ = field.tlBrickList.Count();
-  energy_ = field.iColorEnergy;
-  if (!down) {
-    buzzed_ = false;
-    return;
-  }
-  if (buzzed_ || energy_ >= rules::kCircleCost) return;
-  // Only where a circle would go if there were energy for it.
-  for (auto circle : field.tlCircleList.ObjectEnumerator())
-    if (Distance(mx, my, circle->iX, circle->iY) <= rules::kCircleTooClose) return;
+void TSoundEvents::Laid() {
+  Play(TEffect::kAim);
+}
+
+void TSoundEvents::Starved() {
+  if (buzzed_) return;
   buzzed_ = true;
   Play(TEffect::kBuzz);
 }
 
-void TSoundEvents::AfterCircles(const TPlayfield& field) {
-  if (field.iColorEnergy < energy_) Play(TEffect::kAim);
-  const std::size_t bricks = field.tlBrickList.Count();
-  if (bricks > bricks_) Play(Whoosh(bricks - bricks_));
+void TSoundEvents::Fired(const std::vector<std::shared_ptr<TBrick>>& bricks) {
+  buzzed_ = false;
+  if (!bricks.empty()) Play(Whoosh(bricks.size()));
 }
 
 void TSoundEvents::Countdown(std::int32_t secondsLeft) {
-  if (cleared_ == 0 && secondsLeft >= 0 && secondsLeft < kCountdownTicks && secondsLeft < seconds_)
+  if (!cleared_ && secondsLeft >= 0 && secondsLeft < kCountdownTicks && secondsLeft < seconds_)
     Play(TEffect::kCountdown);
   seconds_ = secondsLeft;
 }
@@ -80,23 +71,21 @@ void TSoundEvents::Met(const TBrick& brick, bool hit, bool lost) {
   chime_ = std::max(chime_, std::min(ColourStep(brick) + streak_, kChimeSteps - 1));
 }
 
-void TSoundEvents::EndFrame(const TGame& game) {
+void TSoundEvents::EndFrame(TGameState state, bool cleared, bool wonAll) {
   // Many hits in one frame ring once, at the highest step they reached.
   if (chime_ >= 0) Play(Chime(chime_));
   if (thud_) Play(TEffect::kThud);
   chime_ = -1;
   thud_ = false;
 
-  const TGameState state = game.iGameState;
   if (state_ == TGameState::kStartScreen && state == TGameState::kPlaying) {
     Reset();
     Play(TEffect::kLevelStart);
   }
-  if (cleared_ == 0 && game.iLevelCleared == 1) Play(TEffect::kCleared);
+  if (!cleared_ && cleared) Play(TEffect::kCleared);
   if (state != state_ && state == TGameState::kLost) Play(TEffect::kLost);
-  if (state != state_ && state == TGameState::kNextLevel && game.iLevel > rules::kLastLevel)
-    Play(TEffect::kWon);
+  if (state != state_ && state == TGameState::kNextLevel && wonAll) Play(TEffect::kWon);
   state_ = state;
-  cleared_ = game.iLevelCleared;
+  cleared_ = cleared;
   ++frame_;
 }

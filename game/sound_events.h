@@ -1,32 +1,32 @@
 #pragma once
-// Turns what happens in play into sound effects. It only watches: it reads
-// what the game already computed and changes nothing the game sees.
-#include <cstddef>
+// Turns what happens in play into sound effects. It is only told: the circle
+// step, the brick pass and the frame's end report to it, and it changes
+// nothing the game sees.
 #include <cstdint>
 
+#include "circle.h"
 #include "game_state.h"
 #include "platform.h"
-#include "playfield.h"
 #include "sound_effects.h"
 
 class TBrick;
-class TGame;
 
-class TSoundEvents {
+class TSoundEvents : public TCircleEvents {
  public:
   explicit TSoundEvents(TPlatform& platform);
 
-  // Around a playing frame's circle step, with the mouse as the frame read it.
-  void BeforeCircles(TPlayfield& field, std::int32_t mx, std::int32_t my, bool down);
-  void AfterCircles(const TPlayfield& field);
+  void Laid() override;
+  void Starved() override;
+  void Fired(const std::vector<std::shared_ptr<TBrick>>& bricks) override;
   void Countdown(std::int32_t secondsLeft);
   // A brick the brick pass let fall because the countdown ran out.
   void Fell(const TBrick& brick);
   // A brick's Collide: whether it destroyed an Enemy brick, and whether the
   // brick list lost a brick without that (the brick itself, met by a wrong colour).
   void Met(const TBrick& brick, bool hit, bool lost);
-  // After every frame's state ran: level start and end, lost and won.
-  void EndFrame(const TGame& game);
+  // After every frame's state ran: the state it left, whether the level is
+  // cleared, and whether a kNextLevel state means the won screen.
+  void EndFrame(TGameState state, bool cleared, bool wonAll);
 
   // Half a second of frames.
   static constexpr std::int64_t kStreakFrames = TPlatform::kFrameRate / 2;
@@ -38,11 +38,7 @@ class TSoundEvents {
   TPlatform& platform_;
   std::int64_t frame_ = 0;
   TGameState state_;  // as the last frame left it
-  std::int32_t cleared_ = 0;
-
-  // The circle step of this frame.
-  std::size_t bricks_ = 0;
-  std::int32_t energy_ = 0;
+  bool cleared_ = false;
   bool buzzed_ = false;  // in this drag
 
   // This level.

@@ -21,10 +21,13 @@ struct TWebApp {
 };
 
 TWebApp& WebApp();
-// Loads the images and the font and makes the game; false (with a message on the console)
-// when the packed data is broken.
-bool StartWebGame();
-// StartWebGame, then one game frame per browser frame whenever one is due.
-bool StartWebLoop();
+// Loads the images and the font and makes the game: the page's own, with the level sets and
+// the progress of the player's folder, or with bare_rules the shipped levels alone, as the
+// native replays play them. False (with a message on the console) when the packed data is
+// broken.
+bool StartWebGame(bool bare_rules = false);
+// Reads in the player's folder from the browser's storage, then StartWebGame and one game
+// frame per browser frame whenever one is due.
+void StartWebLoop();
 // Set before main by the tests' hooks: the page then waits for a test to start the game.
 extern bool gWebWaitForTests;

@@ -9,9 +9,12 @@
 #include <cstdio>
 #include <string>
 
+#include "assists_setting.h"
 #include "atlas_font.h"
+#include "player_data.h"
 #include "web_app.h"
 #include "web_loop.h"
+#include "web_storage.h"
 
 bool gWebWaitForTests = false;
 
@@ -39,7 +42,7 @@ void ShowEnded(TWebApp& app) {
 
 void NewGameAfterEnd(TWebApp& app) {
   app.game.reset();
-  app.game = std::make_unique<TGame>(app.platform, app.images);
+  app.game = std::make_unique<TGame>(app.platform, app.images, TPlayerSetup{PlayerDataFolder()});
   app.ended = false;
   MarkBrowserGameEnded(false);
 }
@@ -61,7 +64,7 @@ bool Step(TWebApp& app) {
 }
 }  // namespace
 
-bool StartWebGame() {
+bool StartWebGame(bool bare_rules) {
   TWebApp& app = WebApp();
   std::string error;
   if (!LoadImageSet(app.images, &error) ||
@@ -70,18 +73,24 @@ bool StartWebGame() {
     return false;
   }
   app.platform.Canvas().SetFont(app.font.get());
-  app.game = std::make_unique<TGame>(app.platform, app.images);
+  if (bare_rules) {
+    app.game = std::make_unique<TGame>(app.platform, app.images);
+  } else {
+    app.game = std::make_unique<TGame>(app.platform, app.images, TPlayerSetup{PlayerDataFolder()});
+    KeepAssistsSetting(*app.game, PlayerDataFolder());
+  }
   return true;
 }
 
-bool StartWebLoop() {
-  if (!StartWebGame()) return false;
-  RunEachBrowserFrame(WebApp().backend, [] { return Step(WebApp()); });
-  return true;
+void StartWebLoop() {
+  // The kept files are read in before the first frame, so the start screen knows them.
+  MountPersistentFolder(PlayerDataFolder(), [] {
+    if (StartWebGame()) RunEachBrowserFrame(WebApp().backend, [] { return Step(WebApp()); });
+  });
 }
 
 int main() {
   WebApp();
-  if (gWebWaitForTests) return 0;
-  return StartWebLoop() ? 0 : 1;
+  if (!gWebWaitForTests) StartWebLoop();
+  return 0;
 }

@@ -19,6 +19,7 @@ class TBackend {
   // - the pointer in canvas pixels, unclamped, and still while a held left button drags it
   //   outside the window; the left and the right button, each apart, no other;
   // - losing or gaining focus as one FocusChanged; the window's close request as CloseRequested;
+  // - the window minimised, or the page hidden, as Minimised with the clock reading it happened at;
   // - keys the back-end keeps for itself (such as a fullscreen toggle) never reach input.
   virtual void PumpEvents(TInput& input) = 0;
   // Milliseconds since a fixed start, a 32-bit counter that wraps; compare readings

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <utility>
 
 #include "keys.h"
@@ -18,6 +19,8 @@ class TInput {
   void RightButton(bool down);
   void FocusChanged();
   void CloseRequested() { close_requested_ = true; }
+  // The window was minimised, or the page hidden, at this clock reading.
+  void Minimised(std::int32_t at) { minimised_ = at; }
 
   // Presses since the last read; reading resets the count.
   int KeyHit(int code);
@@ -39,6 +42,8 @@ class TInput {
   bool CloseRequest() const { return close_requested_; }
   // For a program that may refuse to close: reads the request and forgets it.
   bool TakeCloseRequest() { return std::exchange(close_requested_, false); }
+  // When the window was last minimised, if it was since the last read.
+  std::optional<std::int32_t> TakeMinimised() { return std::exchange(minimised_, std::nullopt); }
 
  private:
   static bool Valid(int code) { return code >= 0 && code < keys::kCount; }
@@ -50,4 +55,5 @@ class TInput {
   bool mouse_down_ = false, right_down_ = false;
   int left_presses_ = 0, right_presses_ = 0;
   bool close_requested_ = false;
+  std::optional<std::int32_t> minimised_;
 };

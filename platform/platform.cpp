@@ -48,6 +48,11 @@ bool TPlatform::MouseDown() {
   return input_.MouseDown();
 }
 
+std::optional<std::int32_t> TPlatform::Minimised() {
+  PumpEvents();
+  return input_.TakeMinimised();
+}
+
 bool TPlatform::AppTerminate() {
   PumpEvents();
   return input_.CloseRequest();

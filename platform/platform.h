@@ -2,6 +2,7 @@
 // The narrow layer through which the game reaches window, drawing, input,
 // time and chance. Game code cannot tell which back-end is behind it.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "backend.h"
@@ -47,6 +48,9 @@ class TPlatform {
   int MouseY();
   bool MouseDown();
   bool AppTerminate();
+  // When the window was minimised (the page hidden), if it was since the last call: a page
+  // may be read only once it shows again.
+  std::optional<std::int32_t> Minimised();
   void PumpEvents() { backend_.PumpEvents(input_); }
 
   // Time and chance.

@@ -63,6 +63,18 @@ int MakeFolders(const std::string& folder) {
   return 0;
 }
 
+namespace {
+void (*persister)() = nullptr;
+}  // namespace
+
+void SetPlayerDataPersister(void (*persist)()) {
+  persister = persist;
+}
+
+void PersistPlayerData() {
+  if (persister) persister();
+}
+
 int WriteFileAtomically(const std::string& path, const std::string& bytes) {
   const std::string folder = std::filesystem::path(path).parent_path().string();
   if (!folder.empty())

@@ -23,9 +23,12 @@ int MakeFolders(const std::string& folder);
 // success, else the errno of the failed step, and path is as it was before.
 // Persists the player's data afterwards (PersistPlayerData).
 int WriteFileAtomically(const std::string& path, const std::string& bytes);
-// After any other write into the player's folder: the browser copies it to
-// its persistent storage; nothing to do on the desktop.
+// After any other write into the player's folder: runs the hook that a
+// back-end with storage of its own (the browser's) has set; on the desktop
+// the files are on the disk once renamed into place, and there is none.
 void PersistPlayerData();
+// The back-end's hook for PersistPlayerData; null to remove it.
+void SetPlayerDataPersister(void (*persist)());
 
 // The whole file when it opens and is at most limit bytes long.
 bool ReadSmallFile(const std::string& path, std::size_t limit, std::string* bytes);

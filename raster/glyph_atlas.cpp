@@ -5,13 +5,18 @@
 
 namespace {
 constexpr char kMagic[8] = {'C', 'V', 'G', 'L', 'Y', 'P', 'H', '1'};
+// The pause text's en dash, beyond Latin-1, kept in the unused control slot
+// where Windows-1252 has it.
+constexpr int kEnDashSlot = 0x96;
+constexpr std::uint32_t kEnDash = 0x2013;
 
 std::string Utf8(int latin1) {
   if (latin1 < 0x80) return std::string(1, char(latin1));
+  if (latin1 == kEnDashSlot) return "\u2013";
   return {char(0xc0 | (latin1 >> 6)), char(0x80 | (latin1 & 0x3f))};
 }
 
-// Latin-1 code points of a UTF-8 text; everything else dropped.
+// Latin-1 code points of a UTF-8 text, the en dash in its slot; everything else dropped.
 std::vector<int> Latin1(const std::string& utf8) {
   std::vector<int> out;
   const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
@@ -37,6 +42,7 @@ std::vector<int> Latin1(const std::string& utf8) {
       cp = (cp << 6) | (*p & 0x3f);
     }
     if (ok && cp >= 0x80 && cp < 0x100) out.push_back(int(cp));
+    if (ok && cp == kEnDash) out.push_back(kEnDashSlot);
   }
   return out;
 }
@@ -130,7 +136,7 @@ TGlyphAtlas MakeGlyphAtlas(TFont& font) {
   }
   atlas.height = font.Render("M").height;
   for (int c = 32; c < 256; ++c) {
-    if (c >= 0x7f && c < 0xa0) continue;  // control characters show nothing
+    if (c >= 0x7f && c < 0xa0 && c != kEnDashSlot) continue;  // control characters show nothing
     atlas.glyphs[c] = font.Render(Utf8(c));
   }
   return atlas;

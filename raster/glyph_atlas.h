@@ -1,6 +1,6 @@
 #pragma once
-// Every Latin-1 character of a monospaced font, rendered alone once, so a
-// platform without a font renderer (the browser) draws the desktop's texts.
+// Every Latin-1 character of a monospaced font, and the en dash, rendered alone
+// once, so a platform without a font renderer (the browser) draws the desktop's texts.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +17,7 @@ struct TGlyphAtlas {
   std::array<TTextBitmap, 256> glyphs;  // by Latin-1 code; empty where nothing shows
 
   // Lays the characters of a UTF-8 text side by side, as the font renderer
-  // would; characters beyond Latin-1 and malformed bytes take no room.
+  // would; characters beyond Latin-1 (but the en dash) and malformed bytes take no room.
   TTextBitmap Compose(const std::string& utf8) const;
 
   std::vector<std::uint8_t> Serialize() const;

@@ -24,10 +24,12 @@ declare -A seeds=(
   [fuzz_level]="$root/fuzz/corpus/level $root/Level"
   [fuzz_level_play]="$root/fuzz/corpus/level $root/Level"
   [fuzz_png]="$root/fuzz/corpus/png $([ -d "$pngsuite" ] && echo "$pngsuite")"
+  [fuzz_progress]="$root/fuzz/corpus/progress"
 )
+targets=(fuzz_level fuzz_level_play fuzz_png fuzz_progress)
 
 status=0
-for target in fuzz_level fuzz_level_play fuzz_png; do
+for target in "${targets[@]}"; do
   regressions="$root/fuzz/regressions/$target"
   if [ -d "$regressions" ] && [ -n "$(ls -A "$regressions")" ]; then
     if ! "$build/fuzz/$target" "${limits[@]}" "$regressions"/* >"$build/fuzz/$target.regressions.log" 2>&1; then
@@ -38,7 +40,7 @@ for target in fuzz_level fuzz_level_play fuzz_png; do
 done
 
 pids=()
-for target in fuzz_level fuzz_level_play fuzz_png; do
+for target in "${targets[@]}"; do
   work="$build/fuzz/corpus/$target"
   artifacts="$build/fuzz/artifacts/$target/"
   mkdir -p "$work" "$artifacts"
@@ -47,7 +49,6 @@ for target in fuzz_level fuzz_level_play fuzz_png; do
     -artifact_prefix="$artifacts" "$work" ${seeds[$target]} >"$build/fuzz/$target.log" 2>&1 &
   pids+=($!)
 done
-targets=(fuzz_level fuzz_level_play fuzz_png)
 for i in "${!pids[@]}"; do
   target="${targets[$i]}"
   log="$build/fuzz/$target.log"

@@ -4,6 +4,7 @@
 //   make_art [GFX_FOLDER ICON_FOLDER]
 // The images in both are this program's output, so change the art here and
 // run it again rather than editing the PNG files.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,7 @@
 #include "art/icon.h"
 #include "art/raster.h"
 #include "image.h"
+#include "marks.h"
 #include "png_io.h"
 
 using namespace art;
@@ -68,10 +70,8 @@ TPicture MakeEnergy() {
   return picture;
 }
 
-// A white digit with a dark outline, so it reads on every tint of the button.
-TPicture MakeNumber(int digit) {
-  TPicture picture(16, 20);
-  const TMask glyph = Scale2x(ToMask(Digit(digit)));
+// Fills the glyph in fill and every pixel next to it in outline, centred.
+void DrawOutlined(TPicture& picture, const TMask& glyph, TColor fill, TColor outline) {
   const int left = (picture.Width() - glyph.width) / 2, top = (picture.Height() - glyph.height) / 2;
   for (int y = 0; y < picture.Height(); ++y)
     for (int x = 0; x < picture.Width(); ++x) {
@@ -80,9 +80,37 @@ TPicture MakeNumber(int digit) {
       for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) near = near || glyph.At(gx + dx, gy + dy);
       if (glyph.At(gx, gy))
-        picture.Set(x, y, Grey(255));
+        picture.Set(x, y, fill);
       else if (near)
-        picture.Set(x, y, Grey(20));
+        picture.Set(x, y, outline);
+    }
+}
+
+// A white digit with a dark outline, so it reads on every tint of the button.
+TPicture MakeNumber(int digit) {
+  TPicture picture(16, 20);
+  DrawOutlined(picture, Scale2x(ToMask(Digit(digit))), Grey(255), Grey(20));
+  return picture;
+}
+
+// An assists' mark, drawn untinted: black with a white outline for light
+// bricks, white with a black outline for dark ones, the most contrast either
+// shade can have.
+TPicture MakeMark(int mark, bool dark) {
+  const TMask glyph = Scale2x(ToMask(MarkGlyph(mark)));
+  TPicture picture(glyph.width + 2, glyph.height + 2);
+  DrawOutlined(picture, glyph, Grey(dark ? 0 : 255), Grey(dark ? 255 : 0));
+  return picture;
+}
+
+// The volley trail's ring, two pixels wide, tinted by the game.
+TPicture MakeRing() {
+  constexpr int kSize = 24;
+  TPicture picture(kSize, kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float d = std::hypot(x + 0.5f - kSize / 2.0f, y + 0.5f - kSize / 2.0f);
+      if (d >= kSize / 2.0f - 2.5f && d <= kSize / 2.0f - 0.5f) picture.Set(x, y, Grey(255));
     }
   return picture;
 }
@@ -125,15 +153,19 @@ int main(int argc, char** argv) {
   const std::string folder = argc == 4 ? argv[1] : "gfx";
   const std::string icons = argc == 4 ? argv[2] : "packaging/icons";
   const std::string web_icons = argc == 4 ? argv[3] : "platform/web/icons";
-  const std::pair<const char*, TPicture> images[] = {{"Brick.png", MakeBrick()},
+  const std::pair<std::string, TPicture> images[] = {{"Brick.png", MakeBrick()},
                                                      {"Button.png", MakeButton(false)},
                                                      {"ButtonSelected.png", MakeButton(true)},
                                                      {"Energy.png", MakeEnergy()},
                                                      {"Number1.png", MakeNumber(1)},
                                                      {"Number2.png", MakeNumber(2)},
                                                      {"Number3.png", MakeNumber(3)},
+                                                     {"Ring.png", MakeRing()},
                                                      {"Icon.png", MakeIcon(64)}};
   for (const auto& [name, picture] : images)
     if (!Write(folder + "/" + name, picture)) return 1;
+  for (int mark = 0; mark <= 3; ++mark)
+    for (bool dark : {false, true})
+      if (!Write(folder + "/" + MarkFileName(mark, dark), MakeMark(mark, dark))) return 1;
   return WriteThemeIcons(icons) && WriteWebIcons(web_icons) ? 0 : 1;
 }

@@ -217,6 +217,10 @@ struct TSdlBackend::TImpl {
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             input.FocusChanged();
             break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            // SDL's 32-bit tick count, the same reading as Millisecs().
+            input.Minimised(std::int32_t(ev.window.timestamp));
+            break;
           case SDL_WINDOWEVENT_EXPOSED:
             // Shows the last frame again; fails harmlessly if the surface went
             // stale, and the next Present fetches a fresh one.
@@ -269,6 +273,8 @@ std::unique_ptr<TSdlBackend> TSdlBackend::Open(int width, int height, const std:
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                        SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!impl->window) return fail(std::string("cannot create the window: ") + SDL_GetError());
+  // Smaller than half the canvas, the texts stop being legible.
+  SDL_SetWindowMinimumSize(impl->window, width / 2, height / 2);
   if (!SDL_GetWindowSurface(impl->window))
     return fail(std::string("cannot get the window surface: ") + SDL_GetError());
   SDL_StartTextInput();

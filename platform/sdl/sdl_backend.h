@@ -10,7 +10,8 @@ struct TImage;
 
 class TSdlBackend : public TBackend {
  public:
-  // Opens a resizable windowed drawing area of the given (the canvas's) size; null plus a reason
+  // Opens a resizable windowed drawing area of the given (the canvas's) size, never made smaller
+  // than half that; null plus a reason
   // when there is no display or the window cannot be made.
   static std::unique_ptr<TSdlBackend> Open(int width, int height, const std::string& title,
                                            std::string* error);

@@ -39,6 +39,7 @@ target_link_options(chromavolley PRIVATE
   "SHELL:--preload-file ${stage}@/"
   -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_RUNTIME_METHODS=FS
+  -lidbfs.js
   -sENVIRONMENT=web)
 # Its own page rather than emcc's shell: Debian's emcc cannot minify HTML.
 configure_file(${web_dir}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)

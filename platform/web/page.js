@@ -9,6 +9,7 @@ Module.cvPage = (() => {
   // Each event: kind, two numbers, and a KeyboardEvent.code for keys; the kinds
   // are TPageEvent's in web_backend.cpp.
   const MOVE = 1, BUTTON = 2, KEYDOWN = 3, KEYUP = 4, CHAR = 5, FOCUS = 6, GAME_KEY = 7;
+  const HIDDEN = 8;
   const queue = [];
   // Browser frames, game frames among them, the time of the game frames and the part
   // of it spent presenting (converting the pixels and putImageData).
@@ -77,7 +78,10 @@ Module.cvPage = (() => {
   window.addEventListener('blur', () => push(FOCUS, 0, 0));
   window.addEventListener('focus', () => push(FOCUS, 0, 0));
   document.addEventListener('visibilitychange', () => {
-    if (document.hidden) push(FOCUS, 0, 0);
+    if (!document.hidden) return;
+    push(FOCUS, 0, 0);
+    // The clock reading as TWebBackend::Millisecs() takes it, wrapped to 32 bits.
+    push(HIDDEN, Math.floor(performance.now()), 0);
   });
 
   // As large as fits, aspect kept, centred by the page's style; with the touch bar below in

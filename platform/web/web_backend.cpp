@@ -28,7 +28,7 @@ EM_JS(void, cv_touch_layout, (int tap_key, const int* boxes, int count), {
 namespace {
 // The event kinds page.js queues, each with two numbers and maybe a key's code;
 // kGameKey is a key of keys.h pressed (1) or released (0) by a touch.
-enum TPageEvent { kNone, kMove, kButton, kKeyDown, kKeyUp, kChar, kFocus, kGameKey };
+enum TPageEvent { kNone, kMove, kButton, kKeyDown, kKeyUp, kChar, kFocus, kGameKey, kHidden };
 }  // namespace
 
 void TWebBackend::LoadSounds(const TSoundList& sounds) {
@@ -69,6 +69,10 @@ void TWebBackend::PumpEvents(TInput& input) {
         } else {
           input.KeyUp(ints[0]);
         }
+        break;
+      case kHidden:
+        // The page runs no frame while hidden, so this is read only once it shows again.
+        input.Minimised(manual_clock_ ? clock_ : ints[0]);
         break;
       default:
         break;

@@ -12,7 +12,7 @@ class TWebBackend : public TBackend {
  public:
   // Hands every queued page event to input: keys by KeyboardEvent.code, typed Latin-1
   // characters, pointer positions in canvas pixels (unclamped while captured), focus
-  // loss (blur, hidden tab) as one FocusChanged.
+  // loss (blur, hidden tab) as one FocusChanged, a hidden page as Minimised.
   void PumpEvents(TInput& input) override;
   // performance.now() in whole milliseconds; the manual clock once UseManualClock is called.
   std::int32_t Millisecs() override;

@@ -9,7 +9,7 @@
 #include "editor_fixture.h"
 #include "game.h"
 #include "level_check.h"
-#include "rules.h"
+#include "shipped_levels.h"
 #include "skip.h"
 
 namespace {
@@ -17,9 +17,10 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(EditorFiles, ShippedLevelsSaveUnchanged) {
-  for (int n = 1; n <= rules::kLastLevel; ++n) {
-    SCOPED_TRACE("level " + std::to_string(n));
-    const std::string shipped = FileBytes(fs::path(CV_SOURCE_DIR) / "Level" / LevelName(n));
+  for (const TShippedLevel& level : ShippedLevels()) {
+    SCOPED_TRACE(level.Name());
+    const int n = level.number;
+    const std::string shipped = FileBytes(level.file);
     ASSERT_FALSE(shipped.empty());
     TEditorFixture f(n, {}, {{n, shipped}});
     f.Frames();

@@ -152,4 +152,36 @@ TEST(CircleTest, ReleaseFiresTheVolleyInTheColourSelectedThen) {
   f.Step(0, 0, false);                   // later frames fire nothing
   EXPECT_EQ(f.field.tlBrickList.Count(), 3u);
 }
+
+// What the step tells its listener, one letter a report: L laid, S starved,
+// F and the number of bricks fired.
+struct TEventLog : TCircleEvents {
+  std::string log;
+  void Laid() override { log += "L"; }
+  void Starved() override { log += "S"; }
+  void Fired(const std::vector<std::shared_ptr<TBrick>>& bricks) override {
+    log += "F" + std::to_string(bricks.size());
+  }
+};
+
+TEST(CircleTest, TheStepReportsLaidStarvedAndFiredCircles) {
+  TButtonFixture f;
+  f.field.iColorEnergy = 20;
+  TEventLog events;
+  struct Step {
+    int x, y;
+    bool down;
+    const char* told;
+  } steps[] = {
+      {100, 100, true, "L"}, {110, 100, true, ""},   // too close: nothing laid or spent
+      {200, 100, true, "L"}, {300, 100, true, "S"},  // no energy left where a circle fits
+      {205, 100, true, ""},  {0, 0, false, "F2"},    // near a circle is no starving
+      {0, 0, false, "F0"},
+  };
+  for (const Step& s : steps) {
+    events.log.clear();
+    CircleStep(f.field, s.x, s.y, s.down, events);
+    EXPECT_EQ(events.log, s.told) << s.x << "," << s.y << (s.down ? " down" : " up");
+  }
+}
 }  // namespace

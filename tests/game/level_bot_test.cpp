@@ -137,7 +137,9 @@ TEST_P(ShippedLevelBotTest, ClearedBeforeTheCountdownEnds) {
   ASSERT_TRUE(out.cleared) << f.Enemies() << " enemies left after " << kGiveUpAfter << " ms";
   EXPECT_LE(out.time, f.game->iLevelTimeLimit - kSpareTime);
   // The Profi set is for players who have won the first one.
-  if (!GetParam().set.empty()) EXPECT_GE(out.time, kLeastProfiTime);
+  if (!GetParam().set.empty()) {
+    EXPECT_GE(out.time, kLeastProfiTime);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelBotTest, ::testing::ValuesIn(ShippedLevels()),

@@ -203,7 +203,9 @@ class TInvariants {
     if (stateBefore == TGameState::kLost) {
       ASSERT_TRUE(bricks.empty()) << "the lost screen clears the field";
     }
-    if (stateBefore == TGameState::kStartScreen || stateBefore == TGameState::kPlaying)
+    // With the assists (a stray H) every brick's centre carries its mark.
+    if ((stateBefore == TGameState::kStartScreen || stateBefore == TGameState::kPlaying) &&
+        !game.AssistsOn())
       CheckDrawn(bricks, before);
   }
 

@@ -27,7 +27,8 @@ TEST_F(GlyphAtlasTest, ComposedTextsMatchTheRenderedOnes) {
   for (const std::string text :
        {"ENTER Druecken zum starten", "Restzeit: 59", "Restzeit: -1",
         "Farbenergie:", "Level geschafft", "Spiel verloren", "Spiel gewonnen. GLÜCKWUNSCH",
-        "Enter druecken um von vorne zu beginnen", "Ungespeicherte Änderungen verwerfen? J/N"}) {
+        "Enter druecken um von vorne zu beginnen", "Ungespeicherte Änderungen verwerfen? J/N",
+        "Pause – P druecken zum Weiterspielen"}) {
     SCOPED_TRACE(text);
     const TTextBitmap& want = font_->Render(text);
     const TTextBitmap have = atlas_.Compose(text);

@@ -35,6 +35,10 @@ void THeadlessBackend::FocusChange() {
   events_.push_back([](TInput& in) { in.FocusChanged(); });
 }
 
+void THeadlessBackend::Minimise() {
+  events_.push_back([at = Millisecs()](TInput& in) { in.Minimised(at); });
+}
+
 void THeadlessBackend::RequestClose() {
   events_.push_back([](TInput& in) { in.CloseRequested(); });
 }

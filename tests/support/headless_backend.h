@@ -21,6 +21,7 @@ class THeadlessBackend : public TOffscreenBackend {
   void MouseButton(bool down);
   void RightButton(bool down);
   void FocusChange();
+  void Minimise();  // at the clock's reading now, however much later it is read
   void RequestClose();
 
   // Runs after every presented frame, before the game goes on.

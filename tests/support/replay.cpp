@@ -22,6 +22,8 @@ int SelectedNumber(TGame& game) {
 int KeyCode(const std::string& word) {
   if (word == "enter") return rules::kStartKey;
   if (word == "escape") return rules::kQuitKey;
+  if (word == "p") return rules::kPauseKey;
+  if (word == "h") return rules::kAssistsKey;
   for (const rules::TButtonRule& b : rules::kButtons)
     if (word == std::to_string(b.number)) return b.Key();
   int code = -1;
@@ -77,6 +79,8 @@ class TReplayer {
         backend_.TypeChar(static_cast<unsigned char>(word[0]));
       } else if (word == "focus") {
         backend_.FocusChange();
+      } else if (word == "minimise") {
+        backend_.Minimise();
       } else if (word == "close") {
         backend_.RequestClose();
       } else {
@@ -114,6 +118,7 @@ class TReplayer {
     if (what == "enemies") return CountEnemies(game_);
     if (what == "circles") return int(game_.field.tlCircleList.Count());
     if (what == "selected") return SelectedNumber(game_);
+    if (what == "paused") return game_.Paused() ? 1 : 0;
     Fail("unknown value '" + what + "'");
     return -1;
   }

@@ -4,14 +4,14 @@
 // can be kept as a regression test.
 //
 //   # comment
-//   frame [xN] [wait MS] [mouse X Y] [down] [up] [key K] [type CHAR] [focus] [close]
+//   frame [xN] [wait MS] [mouse X Y] [down] [up] [key K] [type CHAR] [focus] [minimise] [close]
 //   expect [state S] [level N] [energy N] [bricks N] [enemies N] [circles N] [selected N]
-//   [finished]
+//   [paused 0|1] [finished]
 //
 // Each `frame` line sets up its events and runs one frame (xN: N frames);
 // `wait` moves the clock on before the frame (the timer adds its own 16 ms).
 // `expect` lines check the game between frames. A key K is a key code or
-// enter, escape, or 1..3 for a digit key; a state S is its number or start,
+// enter, escape, p (pause), h (assists), or 1..3 for a digit key; a state S is its number or start,
 // playing, next or lost.
 #include <string>
 #include <vector>

@@ -30,7 +30,11 @@ async function phone(viewport = kPhone, url = base, options = {}) {
   page.on('console', (m) => m.type() === 'error' && page.errors.push(m.text()));
   page.on('pageerror', (e) => page.errors.push(e.message));
   await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.calledRun);
+  // The game starts only once the player's storage has been read in: wait for its first
+  // frame, unless the test holds the start back itself.
+  const held = url.includes('?hold');
+  await page.waitForFunction((h) => window.Module && Module.calledRun &&
+                                    (h || Module.cvPage.stats.frames > 0), held);
   page.cdp = await context.newCDPSession(page);
   return page;
 }

@@ -17,13 +17,14 @@ bool OpenedToHold() {
 
 extern "C" {
 // Starts the real loop later, after a test has put its own level files in place.
-EMSCRIPTEN_KEEPALIVE int cv_start() {
-  return StartWebLoop();
+EMSCRIPTEN_KEEPALIVE void cv_start() {
+  StartWebLoop();
 }
-// Starts the game on a clock that moves only when a test says so.
+// Starts the game on a clock that moves only when a test says so, with the bare rules that
+// the native replays play.
 EMSCRIPTEN_KEEPALIVE int cv_test_start(int clock) {
   WebApp().backend.UseManualClock(clock);
-  return StartWebGame();
+  return StartWebGame(true);
 }
 // A new game on the manual clock set back to start, in the same page: compiled code that
 // the browser has already optimised is measured again without its warm-up.
@@ -44,7 +45,7 @@ EMSCRIPTEN_KEEPALIVE int cv_test_frame() {
   return 1;
 }
 // What a test checks between frames, by number: the state, the level, the energy,
-// the bricks, the pointer's x and y, the aim circles, the selected button.
+// the bricks, the pointer's x and y, the aim circles, the selected button, paused.
 EMSCRIPTEN_KEEPALIVE int cv_test_value(int what) {
   TWebApp& app = WebApp();
   TGame& game = *app.game;
@@ -63,6 +64,8 @@ EMSCRIPTEN_KEEPALIVE int cv_test_value(int what) {
       return app.platform.MouseY();
     case 6:
       return int(game.field.tlCircleList.Count());
+    case 8:
+      return game.Paused() ? 1 : 0;
     default: {
       auto button = SelectedButton(game.field);
       return button ? button->Number : 0;

@@ -56,9 +56,11 @@ constexpr TRgb kGreen{47, 247, 47};  // the green button's colour
 // killed by the kernel if the test dies first.
 class TGameProcess {
  public:
-  // env is the child's whole environment. Null plus a reason on failure.
+  // env is the child's whole environment; uid, when not -1, the user it runs as (from root).
+  // Null plus a reason on failure.
   static std::unique_ptr<TGameProcess> Start(const std::vector<std::string>& env,
-                                             const std::string& stderr_path, std::string* error) {
+                                             const std::string& stderr_path, std::string* error,
+                                             uid_t uid = uid_t(-1)) {
     const int err = open(stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
     if (err < 0 || null < 0) {
@@ -81,6 +83,7 @@ class TGameProcess {
       dup2(null, 0);
       dup2(null, 1);
       dup2(err, 2);
+      if (uid != uid_t(-1) && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(127);
       // Anywhere but beside the program: it must find its data by itself.
       if (chdir("/") != 0) _exit(127);
       execve(argv[0], argv.data(), envp.data());
@@ -147,7 +150,8 @@ class TGameProcess {
 };
 
 // The game's environment: this process's, without the variables that choose
-// a display, plus extra.
+// a display or the player's data folder, plus extra. Without a HOME in extra
+// the game keeps its data in a scratch folder, never in the tester's home.
 std::vector<std::string> GameEnvironment(const std::vector<std::string>& extra = {}) {
   std::vector<std::string> env;
   std::string lsan;
@@ -156,9 +160,13 @@ std::vector<std::string> GameEnvironment(const std::vector<std::string>& extra =
     const std::string name = var.substr(0, var.find('='));
     if (name == "LSAN_OPTIONS")
       lsan = var.substr(name.size() + 1);
-    else if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "SDL_VIDEODRIVER")
+    else if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "SDL_VIDEODRIVER" &&
+             name != "XDG_DATA_HOME" && name != "HOME")
       env.push_back(var);
   }
+  if (std::none_of(extra.begin(), extra.end(),
+                   [](const std::string& v) { return v.rfind("HOME=", 0) == 0; }))
+    env.push_back("HOME=" + testing::TempDir() + "cv_game_home_" + std::to_string(getpid()));
   // SDL's D-Bus link keeps a buffer of the system library's for the life of
   // the process; in a sanitizer build that alone would turn a clean exit
   // into a failed one. Anything of the game's own still counts.
@@ -364,10 +372,26 @@ class GameWindowTest : public testing::Test {
     display_ = xvfb_->Display();
     shot_path_ = testing::TempDir() + "cv_game_e2e_" + std::to_string(getpid()) + ".ppm";
 
+    ASSERT_NO_FATAL_FAILURE(Launch(PlayerEnvironment(), PlayerUid()));
+
+    ASSERT_TRUE(ReadLevelBricks(GameFolder() + "/Level/Level1.dat", &level_))
+        << "cannot read the game's Level/Level1.dat";
+    ASSERT_FALSE(level_.empty()) << "level 1 has no Enemy bricks";
+  }
+
+  virtual std::vector<std::string> PlayerEnvironment() { return {}; }
+  virtual uid_t PlayerUid() { return uid_t(-1); }
+
+  // Starts the game and waits for its window, focused with the pointer inside.
+  void Launch(const std::vector<std::string>& env = {}, uid_t uid = uid_t(-1)) {
+    std::string why;
+    game_.reset();
+    window_.clear();
     // A game whose connection the server refused ends at once: start again.
     for (int attempt = 0; attempt < 3 && window_.empty(); ++attempt) {
-      game_ = TGameProcess::Start(GameEnvironment({"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11"}),
-                                  shot_path_ + ".stderr", &why);
+      std::vector<std::string> extra = {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11"};
+      extra.insert(extra.end(), env.begin(), env.end());
+      game_ = TGameProcess::Start(GameEnvironment(extra), shot_path_ + ".stderr", &why, uid);
       ASSERT_TRUE(game_) << why;
       window_ = FindWindow(display_, "Chroma Volley", 30);
       if (window_.empty() && !game_->WaitForExit(1s)) break;
@@ -380,10 +404,6 @@ class GameWindowTest : public testing::Test {
     // the pointer inside as a player's would be.
     Xdo("mousemove --window " + window_ + " 512 600");
     Xdo("windowfocus " + window_);
-
-    ASSERT_TRUE(ReadLevelBricks(GameFolder() + "/Level/Level1.dat", &level_))
-        << "cannot read the game's Level/Level1.dat";
-    ASSERT_FALSE(level_.empty()) << "level 1 has no Enemy bricks";
   }
 
   void TearDown() override {
@@ -673,6 +693,172 @@ TEST(GameWithoutDisplay, ExitsNamingTheWindow) {
   EXPECT_TRUE(WIFEXITED(game->Status()) && WEXITSTATUS(game->Status()) != 0)
       << Describe(game->Status());
   EXPECT_NE(game->Stderr().find("window"), std::string::npos) << game->Stderr();
+}
+
+}  // namespace
+
+namespace {
+// A level of one Enemy brick, in the level file's format.
+std::string OneBrickLevel(std::int32_t x, std::int32_t y, TRgb colour) {
+  std::string bytes;
+  auto int32 = [&bytes](std::int32_t v) {
+    for (int i = 0; i < 4; ++i) bytes += char(std::uint32_t(v) >> (8 * i) & 0xff);
+  };
+  auto text = [&](const std::string& t) {
+    int32(std::int32_t(t.size()));
+    bytes += t;
+  };
+  text("New");
+  for (std::int32_t v : {x, y, colour.r, colour.g, colour.b}) int32(v);
+  text("Enemy");
+  return bytes;
+}
+
+// The game as a player gets it: a user who cannot write the program's
+// folder (nobody, when the tests run as root), HOME a fresh folder of that
+// user's with two own levels, 20 and 21, in the player's data folder.
+class InstalledGameTest : public GameWindowTest {
+ protected:
+  static constexpr TRgb kRed{248, 48, 48};
+  static constexpr TRgb kGreenBrick{47, 247, 47};
+
+  void SetUp() override {
+    home_ = testing::TempDir() + "cv_installed_home_" + std::to_string(getpid());
+    std::filesystem::remove_all(home_);
+    const std::string levels = DataFolder() + "/Level";
+    std::filesystem::create_directories(levels);
+    std::ofstream(levels + "/Level20.dat", std::ios::binary) << OneBrickLevel(300, 200, kRed);
+    std::ofstream(levels + "/Level21.dat", std::ios::binary)
+        << OneBrickLevel(600, 300, kGreenBrick);
+    if (PlayerUid() != uid_t(-1)) {
+      ASSERT_EQ(chown(home_.c_str(), PlayerUid(), PlayerUid()), 0);
+      for (const auto& e : std::filesystem::recursive_directory_iterator(home_)) {
+        ASSERT_EQ(chown(e.path().c_str(), PlayerUid(), PlayerUid()), 0) << e.path();
+      }
+    }
+    GameWindowTest::SetUp();
+  }
+  void TearDown() override {
+    GameWindowTest::TearDown();
+    std::filesystem::remove_all(home_);
+  }
+  std::vector<std::string> PlayerEnvironment() override { return {"HOME=" + home_}; }
+  uid_t PlayerUid() override { return geteuid() == 0 ? 65534 : uid_t(-1); }
+  std::string DataFolder() const { return home_ + "/.local/share/chromavolley"; }
+
+  // Tab past the shipped sets to the player's own.
+  void TabToOwnLevels() {
+    const bool profi = std::filesystem::exists(GameFolder() + "/Level/Profi/Level1.dat");
+    Xdo(profi ? "key Tab Tab" : "key Tab");
+  }
+  bool BrickShown(int x, int y, TRgb colour) {
+    return ShotWhen([&](const TShot& s) { return Near(s.At(x, y), colour); });
+  }
+
+  std::string home_;
+};
+
+TEST_F(InstalledGameTest, PlaysOwnLevelsAndKeepsTheLevelReachedAcrossARestart) {
+  ASSERT_TRUE(ShotWhen([&](const TShot& s) { return StartScreenShown(s); })) << "no start screen";
+  TabToOwnLevels();
+  ASSERT_TRUE(BrickShown(300, 200, kRed)) << "Tab did not show own level 20";
+  Xdo("key Return");
+  ASSERT_TRUE(ShotWhen(PlayShown)) << "Enter did not start own level 20";
+  // One red circle under the brick, held until it shows (a press and release
+  // in one frame lay none); released, it rises into the brick.
+  Xdo("mousemove --window " + window_ + " " + At(300, 600) + " mousedown 1");
+  ASSERT_TRUE(ShotWhen([&](const TShot& s) { return DiscAt(s, 300, 600, kRed); }))
+      << "no red disc under the brick";
+  Xdo("mouseup 1");
+  ASSERT_TRUE(ShotWhen([&](const TShot& s) {
+    return Near(s.At(600, 300), kGreenBrick) && kStartText.Text(s) >= 40;
+  })) << "level 20 was not cleared on to level 21's start screen";
+  ExpectQuitOnEscape();
+  std::ifstream progress(DataFolder() + "/progress.txt");
+  const std::string kept{std::istreambuf_iterator<char>(progress),
+                         std::istreambuf_iterator<char>()};
+  EXPECT_NE(kept.find("eigene reached 2"), std::string::npos) << kept;
+
+  ASSERT_NO_FATAL_FAILURE(Launch(PlayerEnvironment(), PlayerUid()));
+  ASSERT_TRUE(ShotWhen([&](const TShot& s) { return StartScreenShown(s); })) << "no start screen";
+  TabToOwnLevels();
+  ASSERT_TRUE(BrickShown(300, 200, kRed)) << "a new start is at the set's first level";
+  Xdo("key Right");
+  EXPECT_TRUE(BrickShown(600, 300, kGreenBrick)) << "Right did not show level 2 of the set";
+  ExpectQuitOnEscape();
+}
+// The player's data folder in a scratch folder, as H writes the setting.
+class AssistsWindowTest : public GameWindowTest {
+ protected:
+  void SetUp() override {
+    data_ = testing::TempDir() + "cv_assists_data_" + std::to_string(getpid());
+    std::filesystem::remove_all(data_);
+    GameWindowTest::SetUp();
+  }
+  void TearDown() override {
+    GameWindowTest::TearDown();
+    std::filesystem::remove_all(data_);
+  }
+  std::vector<std::string> PlayerEnvironment() override { return {"XDG_DATA_HOME=" + data_}; }
+  std::string data_;
+};
+
+// Every visible brick of level 1 carries a mark: its digit's pure black or white pixels.
+bool Marked(const TShot& s, const std::vector<TLevelBrick>& bricks) {
+  for (const TLevelBrick& b : bricks) {
+    bool mark = false;
+    for (int y = b.y - 6; y <= b.y + 6 && !mark; ++y)
+      for (int x = b.x - 5; x <= b.x + 5 && !mark; ++x)
+        mark = Near(s.At(x, y), {0, 0, 0}, 0) || Near(s.At(x, y), {255, 255, 255}, 0);
+    if (!mark) return false;
+  }
+  return true;
+}
+
+// H marks the bricks on the start screen and H again gives back the very
+// frame; in play P freezes the whole screen, the countdown too, until P.
+TEST_F(AssistsWindowTest, HMarksTheBricksAndPFreezesPlay) {
+  ASSERT_TRUE(ShotWhen([&](const TShot& s) { return StartScreenShown(s); })) << "no start screen";
+  const TShot plain = last_;
+  ASSERT_FALSE(VisibleBricks().empty());
+  ASSERT_FALSE(Marked(plain, VisibleBricks()));
+  Xdo("key h");
+  EXPECT_TRUE(ShotWhen([&](const TShot& s) { return Marked(s, VisibleBricks()); }))
+      << "H marked no brick";
+  Xdo("key h");
+  EXPECT_TRUE(ShotWhen([&](const TShot& s) { return s.rgb == plain.rgb; }))
+      << "H again did not give back the start screen exactly";
+
+  ASSERT_NO_FATAL_FAILURE(StartPlaying());
+  constexpr TBox kPauseText{512, 384, 800, 400};
+  Xdo("key p");
+  ASSERT_TRUE(ShotWhen([&](const TShot& s) { return kPauseText.Text(s) >= 40; }))
+      << "no pause text";
+  const TShot paused = last_;
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_TRUE(Capture().rgb == paused.rgb) << "the paused screen changed";
+  Xdo("key p");
+  EXPECT_TRUE(ShotWhen([&](const TShot& s) {
+    return kPauseText.Text(s) <= 3 && [&] {
+      for (int y = kCountdownDigits.y0; y < kCountdownDigits.y1; ++y)
+        for (int x = kCountdownDigits.x0; x < kCountdownDigits.x1; ++x)
+          if (!(s.At(x, y) == paused.At(x, y))) return true;
+      return false;
+    }();
+  })) << "P did not resume the countdown";
+  ExpectQuitOnEscape();
+}
+
+// The assists stay on at the next start: the player's data keeps them.
+TEST_F(AssistsWindowTest, TheAssistsSettingSurvivesARestart) {
+  ASSERT_TRUE(ShotWhen([&](const TShot& s) { return StartScreenShown(s); })) << "no start screen";
+  Xdo("key h");
+  ASSERT_TRUE(ShotWhen([&](const TShot& s) { return Marked(s, VisibleBricks()); }));
+  ASSERT_NO_FATAL_FAILURE(ExpectQuitOnEscape());
+  ASSERT_NO_FATAL_FAILURE(Launch(PlayerEnvironment()));
+  EXPECT_TRUE(ShotWhen([&](const TShot& s) { return Marked(s, VisibleBricks()); }))
+      << "the assists were off after the restart";
+  ExpectQuitOnEscape();
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "canvas.h"
+#include "clock.h"
 #include "headless.h"
 #include "image.h"
 #include "input.h"
@@ -19,6 +21,7 @@
 #include "sdl_backend.h"
 #include "skip.h"
 #include "view.h"
+#include "window_manager.h"
 #include "x11_tools.h"
 #include "xvfb.h"
 
@@ -239,6 +242,31 @@ TEST_F(ScaledWindow, PointerMapsToCanvasPixelsDuringADrag) {
   EXPECT_TRUE(Near(shot.At(1530, 1146), kBackground, 0)) << Str(shot.At(1530, 1146));
   Xdotool(display_, "mouseup 1");
   EXPECT_TRUE(PumpUntil([&] { return !input_.MouseDown(); }));
+}
+
+// Under a window manager, as a player has one: the window is never made
+// smaller than half the canvas, and minimising it reaches input with the
+// clock reading it happened at.
+TEST_F(ScaledWindow, KeepsHalfTheCanvasAndTellsOfBeingMinimised) {
+  std::string why;
+  const auto wm = TWindowManager::Start(display_, &why);
+  if (!wm) CV_SKIP(why);
+  for (int attempt = 0; attempt < 3;
+       ++attempt) {  // a request can be lost while openbox adopts the window
+    Xdotool(display_, "windowsize " + window_ + " 200 150");
+    if (PumpUntil([&] { return WindowGeometry(display_, window_).width != 1024; })) break;
+  }
+  for (int i = 0; i < 10; ++i) backend_->WaitUntil(backend_->Millisecs() + 10, input_);
+  const TWindowGeometry g = WindowGeometry(display_, window_);
+  EXPECT_EQ(g.width, 512);
+  EXPECT_EQ(g.height, 384);
+
+  const std::int32_t before = backend_->Millisecs();
+  std::optional<std::int32_t> at;
+  Xdotool(display_, "windowminimize " + window_);
+  ASSERT_TRUE(PumpUntil([&] { return (at = input_.TakeMinimised()).has_value(); }));
+  EXPECT_GE(Elapsed(before, *at), 0);
+  EXPECT_GE(Elapsed(*at, backend_->Millisecs()), 0);
 }
 
 // X keeps an icon as width, height, then ARGB words.

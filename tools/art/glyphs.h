@@ -40,6 +40,41 @@ inline TGlyph Digit(int digit) {
   }
 }
 
+// The assists' marks, a row shorter than the button digits so that, doubled,
+// they fit inside a brick's flat face: the digit of button 1 to 3, or for 0 a
+// cross for a colour no button destroys.
+inline std::vector<const char*> MarkGlyph(int mark) {
+  switch (mark) {
+    case 1:
+      return {"..#..",  //
+              ".##..",  //
+              "..#..",  //
+              "..#..",  //
+              "..#..",  //
+              ".###."};
+    case 2:
+      return {".###.",  //
+              "#...#",  //
+              "...#.",  //
+              "..#..",  //
+              ".#...",  //
+              "#####"};
+    case 3:
+      return {"####.",  //
+              "....#",  //
+              ".###.",  //
+              "....#",  //
+              "....#",  //
+              "####."};
+    default:
+      return {"#...#",  //
+              ".#.#.",  //
+              "..#..",  //
+              ".#.#.",  //
+              "#...#"};
+  }
+}
+
 // A set/unset mask, row after row.
 struct TMask {
   int width = 0, height = 0;
@@ -50,11 +85,15 @@ struct TMask {
   }
 };
 
-inline TMask ToMask(const TGlyph& glyph) {
-  TMask mask{kGlyphWidth, kGlyphHeight, {}};
-  for (const char* row : glyph)
+inline TMask ToMask(const std::vector<const char*>& rows) {
+  TMask mask{kGlyphWidth, int(rows.size()), {}};
+  for (const char* row : rows)
     for (int x = 0; x < kGlyphWidth; ++x) mask.bits.push_back(row[x] == '#');
   return mask;
+}
+
+inline TMask ToMask(const TGlyph& glyph) {
+  return ToMask(std::vector<const char*>(glyph.begin(), glyph.end()));
 }
 
 // Scale2x: each pixel becomes four, and a quarter takes the colour of the two

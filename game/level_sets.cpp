@@ -1,0 +1,61 @@
+#include "level_sets.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "level_file.h"
+#include "player_data.h"
+#include "rules.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// N of "LevelN.dat" without leading zeros, or 0 for any other name.
+std::int32_t LevelNumber(const std::string& name) {
+  const std::string prefix = "Level", suffix = ".dat";
+  if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return 0;
+  const std::string digits =
+      name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  if (digits.size() > 4 || digits[0] == '0' ||
+      !std::all_of(digits.begin(), digits.end(),
+                   [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    return 0;
+  return std::stoi(digits);
+}
+}  // namespace
+
+TLevelSet ShippedSet() {
+  TLevelSet set{"Spiel", "spiel", {}};
+  for (std::int32_t n = 1; n <= rules::kLastLevel; ++n) set.files.push_back(LevelFileName(n));
+  return set;
+}
+
+std::vector<std::string> LevelFilesIn(const std::string& folder) {
+  std::vector<std::pair<std::int32_t, std::string>> found;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::int32_t n = LevelNumber(it->path().filename().string());
+    if (n > 0 && it->is_regular_file(error)) found.emplace_back(n, it->path().string());
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> files;
+  for (auto& [n, path] : found) files.push_back(std::move(path));
+  return files;
+}
+
+std::vector<TLevelSet> FindLevelSets(const std::string& player_folder) {
+  std::vector<TLevelSet> sets{ShippedSet()};
+  std::error_code error;
+  if (fs::is_regular_file("Level/Profi/Level1.dat", error))
+    sets.push_back({"Profi", "profi", LevelFilesIn("Level/Profi")});
+  if (!player_folder.empty()) {
+    TLevelSet own{kOwnSetName, "eigene", LevelFilesIn(player_folder + "/Level")};
+    if (!own.files.empty()) sets.push_back(std::move(own));
+  }
+  return sets;
+}

@@ -1,0 +1,142 @@
+#include "progress.h"
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+#include <vector>
+
+#include "rules.h"
+
+namespace {
+constexpr const char* kHeader = "chromavolley-progress";
+constexpr std::int32_t kVersion = 1;
+constexpr std::int32_t kMaxSeconds = rules::kLevelTimeLimit / 1000;
+// Longer lines are not ours; reading them word by word would only cost time.
+constexpr std::size_t kMaxLine = 200;
+
+void Note(std::string* problem, const std::string& what) {
+  if (problem->empty()) *problem = what;
+}
+
+// A decimal number, '-' allowed; any longer run of digits saturates, so
+// that a huge number is clamped rather than taken for garbage.
+bool Number(const std::string& word, std::int64_t* value) {
+  constexpr std::int64_t kHuge = std::int64_t(1) << 40;
+  const std::size_t first = !word.empty() && word[0] == '-' ? 1 : 0;
+  if (first == word.size()) return false;
+  std::int64_t v = 0;
+  for (std::size_t i = first; i < word.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(word[i]))) return false;
+    v = std::min(v * 10 + (word[i] - '0'), kHuge);
+  }
+  *value = first ? -v : v;
+  return true;
+}
+
+std::int32_t Clamped(std::int64_t value, std::int32_t low, std::int32_t high, int line,
+                     std::string* problem) {
+  if (value >= low && value <= high) return std::int32_t(value);
+  Note(problem, "line " + std::to_string(line) + ": " + std::to_string(value) + " out of range");
+  return std::int32_t(std::clamp<std::int64_t>(value, low, high));
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+bool SetKey(const std::string& word) {
+  return !word.empty() && word.size() <= 16 &&
+         std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// One line after the header; false when it is not one of ours.
+bool ParseLine(const std::vector<std::string>& w, int line, TProgress& progress,
+               std::string* problem) {
+  std::int64_t a = 0, b = 0;
+  if (w.size() == 3 && SetKey(w[0]) && w[1] == "reached" && Number(w[2], &a)) {
+    progress[w[0]].reached = Clamped(a, 1, kMaxSetLevels, line, problem);
+    return true;
+  }
+  if (w.size() == 4 && SetKey(w[0]) && w[1] == "best" && Number(w[2], &a) && Number(w[3], &b)) {
+    if (a < 1 || a > kMaxSetLevels) {
+      Note(problem, "line " + std::to_string(line) + ": no level " + std::to_string(a));
+      return true;
+    }
+    progress[w[0]].best[std::int32_t(a)] = Clamped(b, 0, kMaxSeconds, line, problem);
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
+TProgress ParseProgress(const std::string& text, std::string* problem) {
+  problem->clear();
+  TProgress progress;
+  std::istringstream in(text);
+  std::string line;
+  if (!std::getline(in, line)) {
+    Note(problem, "empty");
+    return progress;
+  }
+  const std::vector<std::string> header = Words(line.substr(0, kMaxLine));
+  std::int64_t version = 0;
+  if (header.size() != 2 || header[0] != kHeader || !Number(header[1], &version)) {
+    Note(problem, "not a progress file");
+    return progress;
+  }
+  if (version != kVersion) {
+    Note(problem, "version " + header[1] + ", this game reads " + std::to_string(kVersion));
+    return progress;
+  }
+  for (int n = 2; std::getline(in, line); ++n) {
+    if (line.size() > kMaxLine || !ParseLine(Words(line), n, progress, problem))
+      Note(problem, "line " + std::to_string(n) + " not understood");
+  }
+  if (!text.empty() && text.back() != '\n') Note(problem, "cut short");
+  return progress;
+}
+
+std::string FormatProgress(const TProgress& progress) {
+  std::string text = std::string(kHeader) + " " + std::to_string(kVersion) + "\n";
+  for (const auto& [key, set] : progress) {
+    text += key + " reached " + std::to_string(set.reached) + "\n";
+    for (const auto& [place, seconds] : set.best)
+      text += key + " best " + std::to_string(place) + " " + std::to_string(seconds) + "\n";
+  }
+  return text;
+}
+
+void ClampProgress(TSetProgress& set, std::int32_t levels, std::string* problem) {
+  const std::int32_t most = std::max<std::int32_t>(levels, 1);
+  if (set.reached > most) {
+    Note(problem, "level " + std::to_string(set.reached) + " reached, but the set has " +
+                      std::to_string(levels));
+    set.reached = most;
+  }
+  const auto beyond = set.best.upper_bound(levels);
+  if (beyond != set.best.end()) {
+    Note(problem,
+         "a result for level " + std::to_string(beyond->first) + " of " + std::to_string(levels));
+    set.best.erase(beyond, set.best.end());
+  }
+}
+
+bool RecordClear(TSetProgress& set, std::int32_t place, std::int32_t seconds_left,
+                 std::int32_t levels) {
+  const std::int32_t seconds = std::clamp<std::int32_t>(seconds_left, 0, kMaxSeconds);
+  bool changed = false;
+  auto [it, added] = set.best.emplace(place, seconds);
+  if (added || it->second < seconds) {
+    it->second = seconds;
+    changed = true;
+  }
+  const std::int32_t next = std::min(place + 1, levels);
+  if (next > set.reached) {
+    set.reached = next;
+    changed = true;
+  }
+  return changed;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The player's data folder in the browser: the page's file system keeps
+// nothing across a reload, so the folder is the browser's persistent storage
+// (IndexedDB), read in before the game starts and written back after each
+// write (the persister of player_data.h).
+#include <string>
+
+// Mounts the persistent storage at folder and reads it in, then calls then.
+// Storage that fails (a private window, a browser without IndexedDB) only
+// warns on the console: the game starts all the same and keeps nothing.
+void MountPersistentFolder(const std::string& folder, void (*then)());

@@ -1,0 +1,177 @@
+// The installed game's extras: level sets on the start screen, the choice of
+// level with the arrows, and progress kept in the player's data folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game_fixture.h"
+#include "player_data.h"
+#include "progress.h"
+
+namespace {
+namespace fs = std::filesystem;
+constexpr int kEnter = rules::kStartKey;
+const std::string kDot = "\u00b7";
+
+// The game as installed: the player's folder in the scratch folder. Levels
+// without bricks are cleared at once, so a level takes one Enter and the
+// banner's second.
+class TPlayerFixture : public TGameFixture {
+ public:
+  explicit TPlayerFixture(const Levels& levels = {}) : TGameFixture(levels) {}
+
+  std::string Folder() const { return (dir_ / "data" / "chromavolley").string(); }
+  fs::path ProgressPath() const { return fs::path(Folder()) / kProgressFileName; }
+  void Restart() { game = std::make_unique<TGame>(h.platform, images, TPlayerSetup{Folder()}); }
+  void Press(int key) {
+    h.backend.PressKey(key);
+    Frames();
+  }
+  // Enter on the start screen, then frames until the banner has passed.
+  void ClearEmptyLevel() {
+    ASSERT_EQ(game->iGameState, TGameState::kStartScreen);
+    Press(kEnter);
+    Frames();  // the first playing frame finds no enemy
+    ASSERT_EQ(game->iLevelCleared, 1);
+    h.backend.SetClock(game->iLevelClearedTime + rules::kLevelClearedDelay + 1);
+    Frames();
+    ASSERT_EQ(game->iGameState, TGameState::kNextLevel);
+  }
+  TProgress ReadProgressFile() const {
+    std::string text, problem;
+    EXPECT_TRUE(ReadSmallFile(ProgressPath().string(), 4096, &text));
+    TProgress progress = ParseProgress(text, &problem);
+    EXPECT_EQ(problem, "");
+    return progress;
+  }
+  std::string TopLine() const {
+    for (const std::string& text : Texts())
+      if (text.find(" " + kDot + " Level ") != std::string::npos) return text;
+    return "";
+  }
+};
+
+TEST(PlayerProgressTest, WrittenOnTheLevelChangeReadAtStartAndChosenWithTheArrows) {
+  TPlayerFixture f({{2, {Enemy(300, 200, 248, 48, 48)}}});
+  f.Restart();
+  f.Frames();
+  EXPECT_EQ(f.TopLine(), "Spiel " + kDot + " Level 1 von 12 " + kDot + " Tab Eigene Level");
+  f.ClearEmptyLevel();
+  EXPECT_FALSE(fs::exists(f.ProgressPath())) << "written in a playing frame";
+  f.Frames();
+  EXPECT_EQ(f.game->iGameState, TGameState::kStartScreen);
+  EXPECT_EQ(f.ReadProgressFile(), (TProgress{{"spiel", {2, {{1, 59}}}}}));
+
+  f.Restart();  // a new start of the program
+  f.Frames();
+  EXPECT_EQ(f.game->iLevel, 1);
+  EXPECT_EQ(f.Enemies(), 0);
+  EXPECT_EQ(f.TopLine(), "Spiel " + kDot + " Level 1 von 12 " + kDot + " Bestzeit 59 s " + kDot +
+                             " <-/-> Level " + kDot + " Tab Eigene Level");
+  // Right goes up to the highest level reached, Left down to 1; each shows its bricks.
+  const std::pair<int, int> steps[] = {
+      {keys::kRight, 2}, {keys::kRight, 2}, {keys::kLeft, 1}, {keys::kLeft, 1}, {keys::kRight, 2}};
+  for (const auto& [key, level] : steps) {
+    f.Press(key);
+    EXPECT_EQ(f.game->iLevel, level);
+    EXPECT_EQ(f.Enemies(), level == 2 ? 1 : 0);
+  }
+  f.Press(kEnter);
+  EXPECT_EQ(f.game->iGameState, TGameState::kPlaying) << "the chosen level starts";
+}
+
+TEST(PlayerProgressTest, HostileFilesAreIgnoredOrClampedWithOneLine) {
+  struct TCase {
+    const char* name;
+    std::string text;
+    int highest;  // reachable with Right
+    bool warned;
+  };
+  const TCase cases[] = {
+      {"missing", "", 1, false},
+      {"clean", "chromavolley-progress 1\nspiel reached 4\nspiel best 1 30\n", 4, false},
+      {"empty", "", 1, true},
+      {"cut short", "chromavolley-progress 1\nspiel reached 3\nspiel be", 3, true},
+      {"newer", "chromavolley-progress 2\nspiel reached 5\n", 1, true},
+      {"garbage", std::string("\x7f\x45LF\0\xff\n", 8) + "spiel reached 5\n", 1, true},
+      {"beyond the set", "chromavolley-progress 1\nspiel reached 13\nspiel best 40 9\n", 12, true},
+      {"huge numbers",
+       "chromavolley-progress 1\nspiel reached 99999999999999\nspiel best 1 -2147483649\n", 12,
+       true},
+      {"bad words", "chromavolley-progress 1\nspiel reached -3\nSpiel reached 5\nx\n", 1, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPlayerFixture f;
+    if (std::string(c.name) != "missing") {
+      fs::create_directories(f.Folder());
+      std::ofstream(f.ProgressPath(), std::ios::binary) << c.text;
+    }
+    ::testing::internal::CaptureStderr();
+    f.Restart();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.warned ? 1 : 0) << err;
+    for (int i = 0; i < 15; ++i) f.Press(keys::kRight);
+    EXPECT_EQ(f.game->iLevel, c.highest);
+  }
+}
+
+TEST(PlayerProgressTest, OwnSetSkipsGapsAndEndsWithTheWonScreen) {
+  TPlayerFixture f;
+  fs::create_directories(fs::path(f.Folder()) / "Level");
+  for (int n : {2, 5})
+    ASSERT_EQ(WriteLevelFile(PlayerLevelPath(f.Folder(), n), {}), TLevelWrite::kWritten);
+  std::ofstream(fs::path(f.Folder()) / "Level" / "Level07.dat") << "not a level name of ours";
+  f.Restart();
+  f.Press(keys::kTab);
+  EXPECT_EQ(f.game->CurrentSet().name, "Eigene Level");
+  EXPECT_EQ(f.game->CurrentSet().files, (std::vector<std::string>{PlayerLevelPath(f.Folder(), 2),
+                                                                  PlayerLevelPath(f.Folder(), 5)}));
+  EXPECT_EQ(f.TopLine(), "Eigene Level " + kDot + " Level 1 von 2 " + kDot + " Tab Spiel");
+  f.ClearEmptyLevel();
+  f.Frames();
+  EXPECT_EQ(f.game->iLevel, 2);
+  f.ClearEmptyLevel();
+  f.Frames();
+  EXPECT_TRUE(f.game->WonAllLevels());
+  EXPECT_TRUE(f.Shows("Spiel gewonnen. GL\u00dcCKWUNSCH", 512, 384));
+  EXPECT_EQ(f.ReadProgressFile().at("eigene"), (TSetProgress{2, {{1, 59}, {2, 59}}}));
+  f.Press(kEnter);
+  EXPECT_EQ(f.game->iLevel, 1);
+  EXPECT_EQ(f.game->CurrentSet().name, "Eigene Level") << "the won screen starts the set over";
+  f.Press(keys::kTab);
+  EXPECT_EQ(f.game->CurrentSet().name, "Spiel");
+}
+
+TEST(PlayerProgressTest, TabWithoutOwnLevelsSaysHowToMakeSomeAndStays) {
+  TPlayerFixture f;
+  f.Restart();
+  f.Press(keys::kRight);
+  f.Press(keys::kTab);
+  EXPECT_EQ(f.game->CurrentSet().name, "Spiel");
+  const std::vector<std::string> texts = f.Texts();
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+    return t.find("chromavolley-editor") != std::string::npos;
+  }));
+  f.Press(keys::kTab);
+  EXPECT_EQ(f.Texts().size(), 2u) << "the start text and the top line only";
+}
+
+TEST(PlayerProgressTest, AFolderThatCannotBeWrittenIsReportedOnceAndPlayGoesOn) {
+  TPlayerFixture f;
+  fs::create_directories(fs::path(f.Folder()).parent_path());
+  std::ofstream(f.Folder()) << "a file in the folder's place";
+  f.Restart();
+  ::testing::internal::CaptureStderr();
+  for (int level = 1; level <= 3; ++level) {
+    f.ClearEmptyLevel();
+    f.Frames();
+  }
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("Not a directory"), std::string::npos) << err;
+  EXPECT_EQ(f.game->iLevel, 4);
+  EXPECT_EQ(f.game->iGameState, TGameState::kStartScreen);
+}
+}  // namespace

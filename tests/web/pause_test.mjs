@@ -1,0 +1,67 @@
+// The page pauses play when it is hidden (another tab, the phone's screen
+// off) and stays paused when shown again, until P. Run by run.sh with WEB_BUILD set.
+import {after, before, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {chromium} from 'playwright-core';
+import {serve} from './serve.mjs';
+
+const kPlaying = 2, kPaused = 8;
+let server, browser, base;
+before(async () => {
+  server = await serve(process.env.WEB_BUILD);
+  base = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({executablePath: '/usr/bin/chromium', args: ['--no-sandbox']});
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+const value = (page, what) => page.evaluate((w) => Module._cv_test_value(w), what);
+async function frames(page, n) {
+  const target = await page.evaluate(() => Module.cvPage.stats.frames) + n;
+  await page.waitForFunction((t) => Module.cvPage.stats.frames >= t, target);
+}
+// The countdown's digits, as a sum of their pixels.
+const countdown = (page) => page.evaluate(() => document.getElementById('canvas')
+  .getContext('2d').getImageData(100, 70, 120, 16).data.reduce((a, b) => a + b, 0));
+// Headless Chromium never hides a page by itself: the page is told as a browser tells it.
+const setHidden = (page, hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+  Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible',
+    configurable: true});
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+
+test('a hidden page pauses play; shown again it stays paused until P', async () => {
+  const page = await browser.newPage({viewport: {width: 1200, height: 900}});
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(base);
+  await page.waitForFunction(() => window.Module && Module.calledRun);
+  await frames(page, 2);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction((s) => Module._cv_test_value(0) === s, kPlaying);
+  assert.equal(await value(page, kPaused), 0);
+
+  await setHidden(page, true);
+  await setHidden(page, false);
+  await frames(page, 2);
+  assert.equal(await value(page, kPaused), 1, 'paused once hidden');
+  // Shown again, the countdown stands still for longer than a second of it.
+  const shown = await countdown(page);
+  await page.waitForTimeout(1500);
+  await frames(page, 2);
+  assert.equal(await countdown(page), shown, 'the countdown stood still');
+  assert.equal(await value(page, kPaused), 1, 'still paused when shown');
+
+  await page.keyboard.press('KeyP');
+  await frames(page, 2);
+  assert.equal(await value(page, kPaused), 0, 'P resumes');
+  await page.waitForFunction((s) => {
+    const d = document.getElementById('canvas').getContext('2d').getImageData(100, 70, 120, 16);
+    return d.data.reduce((a, b) => a + b, 0) !== s;
+  }, shown, {timeout: 5000});
+  assert.deepEqual(errors, []);
+  await page.close();
+});
