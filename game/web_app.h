@@ -11,8 +11,8 @@
 #include "web_backend.h"
 
 struct TWebApp {
-  TWebApp() { platform.LoadSounds(EffectSounds()); }
-  TWebBackend backend;
+  explicit TWebApp(TWebBackend& backend) : backend(backend) { platform.LoadSounds(EffectSounds()); }
+  TWebBackend& backend;
   TPlatform platform{backend};
   TImageSet images;
   std::unique_ptr<TFont> font;
@@ -29,5 +29,7 @@ bool StartWebGame(bool bare_rules = false);
 // Reads in the player's folder from the browser's storage, then StartWebGame and one game
 // frame per browser frame whenever one is due.
 void StartWebLoop();
-// Set before main by the tests' hooks: the page then waits for a test to start the game.
+// Set before main by the tests' hooks: the page then waits for a test to start the game,
+// and plays on their back-end, whose clock they can hold.
 extern bool gWebWaitForTests;
+extern TWebBackend* gWebTestBackend;

@@ -17,9 +17,11 @@
 #include "web_storage.h"
 
 bool gWebWaitForTests = false;
+TWebBackend* gWebTestBackend = nullptr;
 
 TWebApp& WebApp() {
-  static TWebApp* app = new TWebApp;  // lives as long as the page
+  // Both live as long as the page.
+  static TWebApp* app = new TWebApp(gWebTestBackend ? *gWebTestBackend : *new TWebBackend);
   return *app;
 }
 

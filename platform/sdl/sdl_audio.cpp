@@ -10,17 +10,7 @@
 
 namespace {
 
-// Voices 0 and 1 are kept for the long phrases (level start and end, alarm),
-// so that one phrase need not cut off the one before (a cut clicks); the
-// short effects share the others and are dropped when all are busy, so a
-// volley's hits cannot pile up.
-constexpr int kVoices = 5;
-constexpr int kPhraseVoices = 2;
-
-// The generator keeps every effect's peak at or below half of full scale, so
-// this volume lets all voices sound at their peaks together without the sum
-// ever reaching full scale: nothing clips, however many hits a frame brings.
-constexpr int kVoiceVolume = MIX_MAX_VOLUME * 2 / kVoices;
+constexpr int kVoiceVolume = int(MIX_MAX_VOLUME * mixer::kVoiceVolume);
 
 // Audio libraries report a missing sound card on standard error by
 // themselves (ALSA does); the game keeps quiet about it.
@@ -77,8 +67,8 @@ std::unique_ptr<TSdlAudio> TSdlAudio::Open(const TSoundList& sounds) {
     }
   }
   auto impl = std::make_unique<TImpl>();
-  Mix_AllocateChannels(kVoices);
-  Mix_ReserveChannels(kPhraseVoices);
+  Mix_AllocateChannels(mixer::kVoices);
+  Mix_ReserveChannels(mixer::kPhraseVoices);
   Mix_Volume(-1, kVoiceVolume);
   for (const TSoundFile& sound : sounds) {
     impl->chunks.push_back(Mix_LoadWAV(sound.path.c_str()));

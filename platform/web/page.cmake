@@ -23,41 +23,51 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/data.stamp
   COMMENT "Staging the game's data for the page")
 add_custom_target(web_data DEPENDS ${CMAKE_BINARY_DIR}/data.stamp)
 
-add_executable(chromavolley web_main.cpp)
-target_link_libraries(chromavolley PRIVATE game platform_web)
-add_dependencies(chromavolley web_data)
-# The browser tests build their own page with hooks to drive it frame by frame.
-option(CV_WEB_TEST_HOOKS "Link the browser tests' hooks into the page" OFF)
-if(CV_WEB_TEST_HOOKS)
-  target_sources(chromavolley PRIVATE ${PROJECT_SOURCE_DIR}/tests/web/web_test_hooks.cpp)
-endif()
-set_target_properties(chromavolley PROPERTIES
-  OUTPUT_NAME index SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
-  LINK_DEPENDS "${web_dir}/page.js;${CMAKE_BINARY_DIR}/data.stamp")
-target_link_options(chromavolley PRIVATE
-  "SHELL:--pre-js ${web_dir}/page.js"
-  "SHELL:--preload-file ${stage}@/"
-  -sALLOW_MEMORY_GROWTH=1
-  -sEXPORTED_RUNTIME_METHODS=FS
-  -lidbfs.js
-  -sENVIRONMENT=web)
-# Its own page rather than emcc's shell: Debian's emcc cannot minify HTML.
-configure_file(${web_dir}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
-configure_file(${PROJECT_SOURCE_DIR}/gfx/Icon.png ${CMAKE_BINARY_DIR}/favicon.png COPYONLY)
+# One page in dir: the program linked from the game, the back-end and extra sources, with
+# pre_js loaded before it, and around it the files a page needs to be installed and played
+# offline (index.html, the manifest and its icons drawn by make_art, and a service worker
+# that caches every file).
+function(cv_page target dir pre_js)
+  add_executable(${target} ${PROJECT_SOURCE_DIR}/game/web_main.cpp ${ARGN})
+  target_link_libraries(${target} PRIVATE game platform_web)
+  add_dependencies(${target} web_data)
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME index SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${dir}
+    LINK_DEPENDS "${pre_js};${CMAKE_BINARY_DIR}/data.stamp")
+  foreach(js IN LISTS pre_js)
+    target_link_options(${target} PRIVATE "SHELL:--pre-js ${js}")
+  endforeach()
+  target_link_options(${target} PRIVATE
+    "SHELL:--preload-file ${stage}@/"
+    -sALLOW_MEMORY_GROWTH=1
+    -sEXPORTED_RUNTIME_METHODS=FS
+    -lidbfs.js
+    -sENVIRONMENT=web)
+  # Its own page rather than emcc's shell: Debian's emcc cannot minify HTML.
+  configure_file(${web_dir}/index.html ${dir}/index.html COPYONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/gfx/Icon.png ${dir}/favicon.png COPYONLY)
+  configure_file(${web_dir}/manifest.webmanifest ${dir}/manifest.webmanifest COPYONLY)
+  foreach(size 192 512)
+    configure_file(${web_dir}/icons/icon-${size}.png ${dir}/icons/icon-${size}.png COPYONLY)
+  endforeach()
+  set(page_files index.html index.js index.wasm index.data favicon.png manifest.webmanifest
+                 icons/icon-192.png icons/icon-512.png)
+  add_custom_command(OUTPUT ${dir}/sw.js
+    COMMAND ${CMAKE_COMMAND} -DDIR=${dir} "-DFILES=${page_files}"
+            -DTEMPLATE=${web_dir}/sw.js.in -P ${web_dir}/service_worker.cmake
+    DEPENDS ${target} ${web_dir}/index.html ${web_dir}/manifest.webmanifest
+            ${web_dir}/icons/icon-192.png ${web_dir}/icons/icon-512.png
+            ${PROJECT_SOURCE_DIR}/gfx/Icon.png ${web_dir}/sw.js.in ${web_dir}/service_worker.cmake
+    COMMENT "Writing the service worker of ${target}" VERBATIM)
+  add_custom_target(${target}_offline ALL DEPENDS ${dir}/sw.js)
+endfunction()
 
-# Installable and offline: the manifest, its icons (drawn by make_art) and a service worker
-# that caches every file above.
-configure_file(${web_dir}/manifest.webmanifest ${CMAKE_BINARY_DIR}/manifest.webmanifest COPYONLY)
-foreach(size 192 512)
-  configure_file(${web_dir}/icons/icon-${size}.png ${CMAKE_BINARY_DIR}/icons/icon-${size}.png COPYONLY)
-endforeach()
-set(page_files index.html index.js index.wasm index.data favicon.png manifest.webmanifest
-               icons/icon-192.png icons/icon-512.png)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js
-  COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR} "-DFILES=${page_files}"
-          -DTEMPLATE=${web_dir}/sw.js.in -P ${web_dir}/service_worker.cmake
-  DEPENDS chromavolley ${web_dir}/index.html ${web_dir}/manifest.webmanifest ${web_dir}/icons/icon-192.png
-          ${web_dir}/icons/icon-512.png ${PROJECT_SOURCE_DIR}/gfx/Icon.png ${web_dir}/sw.js.in
-          ${web_dir}/service_worker.cmake
-  COMMENT "Writing the service worker" VERBATIM)
-add_custom_target(web_offline ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)
+cv_page(chromavolley ${CMAKE_BINARY_DIR} ${web_dir}/page.js)
+# The browser tests' page, in tests/: the same program with hooks to drive it frame by frame
+# and to read the page's queue and figures. The page above has neither.
+option(CV_WEB_TEST_HOOKS "Build the browser tests' page beside the page" OFF)
+if(CV_WEB_TEST_HOOKS)
+  cv_page(chromavolley_tests ${CMAKE_BINARY_DIR}/tests
+          "${PROJECT_SOURCE_DIR}/tests/web/inspect.js;${web_dir}/page.js"
+          ${PROJECT_SOURCE_DIR}/tests/web/web_test_hooks.cpp)
+endif()

@@ -109,11 +109,12 @@ Module.cvPage = (() => {
 
   // Sound: the effects' files decoded once; an AudioContext may only start after a gesture.
   let audio = null, gain = null;
-  const buffers = [], voices = [], kVoices = 5;
+  // The mixer's voices and each one's volume, as the C++ side sets them.
+  const buffers = [], voices = [], voicing = {count: 1, volume: 1};
   function voiceGain() {
     if (!gain) {
       gain = audio.createGain();
-      gain.gain.value = 0.4;
+      gain.gain.value = voicing.volume;
       gain.connect(audio.destination);
     }
     return gain;
@@ -230,6 +231,13 @@ Module.cvPage = (() => {
   document.addEventListener('contextmenu', noGesture);
   fit();
 
+  // Only the tests' page sets this hook (tests/web/inspect.js, linked there alone): it reads
+  // the event queue and the figures.
+  if (Module.cvInspect) {
+    Module.cvInspect({push, stats, isEnded: () => ended,
+                      soundsReady: () => buffers.filter(Boolean).length, muted: () => muted});
+  }
+
   return {
     nextEvent(ints, text, size) {
       const e = queue.shift();
@@ -248,7 +256,7 @@ Module.cvPage = (() => {
       if (muted || !audio || audio.state !== 'running' || !buffers[sound]) return;
       // As on the desktop: a few voices at 2/5 volume each, so their sum never clips;
       // a new effect stops the oldest one when all are busy.
-      if (voices.length >= kVoices) voices.shift().stop();
+      if (voices.length >= voicing.count) voices.shift().stop();
       const source = audio.createBufferSource();
       source.buffer = buffers[sound];
       source.connect(voiceGain());
@@ -258,6 +266,17 @@ Module.cvPage = (() => {
       };
       voices.push(source);
       source.start();
+    },
+    mixer(count, volume) {
+      voicing.count = count;
+      voicing.volume = volume;
+    },
+    // The canvas takes the size of the frames presented to it.
+    canvasSize(w, h) {
+      if (canvas.width === w && canvas.height === h) return;
+      canvas.width = w;
+      canvas.height = h;
+      fit();
     },
     frameTime(ms, ran, presentMs) {
       stats.callbacks++;
@@ -270,11 +289,5 @@ Module.cvPage = (() => {
       ended = !!flag;
     },
     touchLayout,
-    // For tests: the queue as the DOM handlers fill it, and the figures.
-    push,
-    stats,
-    isEnded: () => ended,
-    soundsReady: () => buffers.filter(Boolean).length,
-    muted: () => muted,
   };
 })();

@@ -19,6 +19,7 @@ EM_JS(double, cv_now, (), { return performance.now(); });
 EM_JS(void, cv_put_rows, (const std::uint8_t* rgba, int x, int y, int w, int h), {
   Module.cvPage.put(rgba, x, y, w, h);
 });
+EM_JS(void, cv_canvas_size, (int w, int h), { Module.cvPage.canvasSize(w, h); });
 EM_JS(void, cv_play, (int sound), { Module.cvPage.play(sound); });
 EM_JS(void, cv_touch_layout, (int tap_key, const int* boxes, int count), {
   Module.cvPage.touchLayout(tap_key, Array.from(HEAP32.subarray(boxes >> 2, (boxes >> 2) + count)));
@@ -32,6 +33,7 @@ enum TPageEvent { kNone, kMove, kButton, kKeyDown, kKeyUp, kChar, kFocus, kGameK
 }  // namespace
 
 void TWebBackend::LoadSounds(const TSoundList& sounds) {
+  EM_ASM({ Module.cvPage.mixer($0, $1); }, mixer::kVoices, mixer::kVoiceVolume);
   EM_ASM({ Module.cvSoundFiles = []; });
   for (const TSoundFile& sound : sounds)
     EM_ASM({ Module.cvSoundFiles.push(UTF8ToString($0)); }, sound.path.c_str());
@@ -72,7 +74,7 @@ void TWebBackend::PumpEvents(TInput& input) {
         break;
       case kHidden:
         // The page runs no frame while hidden, so this is read only once it shows again.
-        input.Minimised(manual_clock_ ? clock_ : ints[0]);
+        input.Minimised(ClockAt(ints[0]));
         break;
       default:
         break;
@@ -81,17 +83,12 @@ void TWebBackend::PumpEvents(TInput& input) {
 }
 
 std::int32_t TWebBackend::Millisecs() {
-  if (manual_clock_) return clock_;
   // Wraps like the desktop's 32-bit counter.
   return std::int32_t(std::uint32_t(std::int64_t(std::floor(cv_now()))));
 }
 
 void TWebBackend::WaitUntil(std::int32_t deadline, TInput& input) {
   PumpEvents(input);
-  if (manual_clock_) {
-    if (Elapsed(clock_, deadline) > 0) clock_ = deadline;
-    return;
-  }
   while (Elapsed(Millisecs(), deadline) > 0) {
   }
 }
@@ -101,6 +98,7 @@ void TWebBackend::Present(const TCanvas& canvas) {
   const bool whole = canvas.Id() != presented_id_;
   std::vector<TCanvas::TRect> rects;
   if (whole) {
+    cv_canvas_size(canvas.Width(), canvas.Height());
     rects.push_back({0, 0, canvas.Width(), canvas.Height()});
   } else {
     canvas.DamageRects(rects);
@@ -135,13 +133,4 @@ void TWebBackend::SetTouchLayout(const TTouchLayout& layout) {
   std::vector<int> boxes;
   for (const TTouchKey& k : layout.keys) boxes.insert(boxes.end(), {k.x, k.y, k.w, k.h, k.key});
   cv_touch_layout(layout.tap_key, boxes.data(), int(boxes.size()));
-}
-
-void TWebBackend::UseManualClock(std::int32_t start) {
-  manual_clock_ = true;
-  clock_ = start;
-}
-
-void TWebBackend::Advance(std::int32_t ms) {
-  clock_ = Later(clock_, ms);
 }

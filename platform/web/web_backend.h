@@ -14,10 +14,10 @@ class TWebBackend : public TBackend {
   // characters, pointer positions in canvas pixels (unclamped while captured), focus
   // loss (blur, hidden tab) as one FocusChanged, a hidden page as Minimised.
   void PumpEvents(TInput& input) override;
-  // performance.now() in whole milliseconds; the manual clock once UseManualClock is called.
+  // performance.now() in whole milliseconds, wrapped to 32 bits.
   std::int32_t Millisecs() override;
-  // A page cannot sleep: spins on the clock (the manual clock jumps to deadline). The frame
-  // callback runs a frame only when one is due, so the game never waits here.
+  // A page cannot sleep: spins on the clock. The frame callback runs a frame only when one
+  // is due, so the game never waits here.
   void WaitUntil(std::int32_t deadline, TInput& input) override;
   // putImageData of the damaged rows, the whole canvas for a new canvas; nothing when nothing
   // changed.
@@ -31,16 +31,15 @@ class TWebBackend : public TBackend {
   // the pointer by them.
   void SetTouchLayout(const TTouchLayout& layout) override;
 
-  // Tests: the clock stands at start and moves only through Advance and WaitUntil.
-  void UseManualClock(std::int32_t start);
-  void Advance(std::int32_t ms);
   // Frames presented so far, and the milliseconds spent presenting them.
   std::int64_t Presents() const { return presents_; }
   double PresentMs() const { return present_ms_; }
 
+ protected:
+  // The reading of Millisecs() at performance.now() page_ms: the moment a page was hidden.
+  virtual std::int32_t ClockAt(std::int32_t page_ms) { return page_ms; }
+
  private:
-  bool manual_clock_ = false;
-  std::int32_t clock_ = 0;
   std::uint64_t presented_id_ = 0;
   std::int64_t presents_ = 0;
   double present_ms_ = 0;

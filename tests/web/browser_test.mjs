@@ -40,9 +40,9 @@ async function open(query = '') {
 
 async function frames(page, n = 1) {
   const target = (await stats(page)).frames + n;
-  await page.waitForFunction((t) => Module.cvPage.stats.frames >= t, target);
+  await page.waitForFunction((t) => Module.cvTest.stats.frames >= t, target);
 }
-const stats = (page) => page.evaluate(() => ({...Module.cvPage.stats}));
+const stats = (page) => page.evaluate(() => ({...Module.cvTest.stats}));
 const value = (page, what) => page.evaluate((w) => Module._cv_test_value(w), what);
 const state = (page) => value(page, 0);
 
@@ -140,11 +140,11 @@ describe('the page', () => {
     assert.notEqual(await boxSum(page, 100, 70, 100, 16), before, 'Restzeit shows');
     // The key was the gesture that lets sound start: every effect is decoded.
     const effects = await page.evaluate(() => Module.cvSoundFiles.length);
-    await page.waitForFunction((n) => Module.cvPage.soundsReady() === n, effects);
+    await page.waitForFunction((n) => Module.cvTest.soundsReady() === n, effects);
     await page.keyboard.press('KeyM');
-    assert.equal(await page.evaluate(() => Module.cvPage.muted()), true, 'M mutes');
+    assert.equal(await page.evaluate(() => Module.cvTest.muted()), true, 'M mutes');
     await page.keyboard.press('KeyM');
-    assert.equal(await page.evaluate(() => Module.cvPage.muted()), false, 'M unmutes');
+    assert.equal(await page.evaluate(() => Module.cvTest.muted()), false, 'M unmutes');
     assert.deepEqual(page.errors, []);
     await page.close();
   });
@@ -241,10 +241,10 @@ describe('the page', () => {
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => Module._cv_test_value(0) === 2);
     await page.keyboard.press('Escape');
-    await page.waitForFunction(() => Module.cvPage.isEnded());
+    await page.waitForFunction(() => Module.cvTest.isEnded());
     assert.ok(await boxSum(page, 512, 384, 100, 16) > 255 * 4 * 30, 'Spiel beendet');
     await page.keyboard.press('Enter');
-    await page.waitForFunction(() => !Module.cvPage.isEnded());
+    await page.waitForFunction(() => !Module.cvTest.isEnded());
     await frames(page, 2);
     assert.equal(await state(page), kStart, 'a new game on its start screen');
     assert.equal(await value(page, 2), 130);
@@ -296,7 +296,7 @@ describe('same pixels as the headless back-end', () => {
     for (const step of replayScript(readFileSync(replay, 'utf8'))) {
       await page.evaluate((s) => {
         Module._cv_test_advance(s.wait);
-        for (const e of s.events) Module.cvPage.push(...e);
+        for (const e of s.events) Module.cvTest.push(...e);
       }, step);
       for (let i = 0; i < step.repeat; ++i) {
         await page.evaluate(() => Module._cv_test_frame());
@@ -338,7 +338,7 @@ function playInPage(page, steps) {
     let work = 0, n = 0;
     for (const s of steps) {
       Module._cv_test_advance(s.wait);
-      for (const e of s.events) Module.cvPage.push(...e);
+      for (const e of s.events) Module.cvTest.push(...e);
       for (let i = 0; i < s.repeat; ++i) {
         const present = Module._cv_test_present_ms();
         const t = performance.now();
@@ -389,15 +389,16 @@ describe('figures (logged, not asserted)', () => {
     const t0 = Date.now();
     const first = await open();
     await frames(first, 1);
-    const firstFrame = await first.evaluate(() => Module.cvPage.stats.firstFrameAt);
+    const firstFrame = await first.evaluate(() => Module.cvTest.stats.firstFrameAt);
     console.log(`load to first frame: ${firstFrame.toFixed(0)} ms after navigation start ` +
                 `(${Date.now() - t0} ms wall, page and browser tab included)`);
     await first.close();
-    // Every file the service worker caches, and the worker itself.
-    const sw = readFileSync(join(webBuild, 'sw.js'), 'utf8');
+    // Every file of the page as it ships that the service worker caches, and the worker itself.
+    const shipped = process.env.SHIPPED_PAGE;
+    const sw = readFileSync(join(shipped, 'sw.js'), 'utf8');
     const files = JSON.parse(/kFiles = (\[.*\]);/.exec(sw)[1].replace(/'/g, '"'))
       .filter((f) => f !== './').concat('sw.js');
-    const size = files.reduce((n, f) => n + statSync(join(webBuild, f)).size, 0);
+    const size = files.reduce((n, f) => n + statSync(join(shipped, f)).size, 0);
     console.log(`download: ${(size / 1024).toFixed(0)} KiB (${files.join(', ')})`);
 
     const page = await open('?hold');

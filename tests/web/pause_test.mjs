@@ -19,8 +19,8 @@ after(async () => {
 
 const value = (page, what) => page.evaluate((w) => Module._cv_test_value(w), what);
 async function frames(page, n) {
-  const target = await page.evaluate(() => Module.cvPage.stats.frames) + n;
-  await page.waitForFunction((t) => Module.cvPage.stats.frames >= t, target);
+  const target = await page.evaluate(() => Module.cvTest.stats.frames) + n;
+  await page.waitForFunction((t) => Module.cvTest.stats.frames >= t, target);
 }
 // The countdown's digits, as a sum of their pixels.
 const countdown = (page) => page.evaluate(() => document.getElementById('canvas')

@@ -34,14 +34,14 @@ async function phone(viewport = kPhone, url = base, options = {}) {
   // frame, unless the test holds the start back itself.
   const held = url.includes('?hold');
   await page.waitForFunction((h) => window.Module && Module.calledRun &&
-                                    (h || Module.cvPage.stats.frames > 0), held);
+                                    (h || Module.cvTest.stats.frames > 0), held);
   page.cdp = await context.newCDPSession(page);
   return page;
 }
 
 async function frames(page, n = 1) {
-  const target = await page.evaluate(() => Module.cvPage.stats.frames) + n;
-  await page.waitForFunction((t) => Module.cvPage.stats.frames >= t, target);
+  const target = await page.evaluate(() => Module.cvTest.stats.frames) + n;
+  await page.waitForFunction((t) => Module.cvTest.stats.frames >= t, target);
 }
 const value = (page, what) => page.evaluate((w) => Module._cv_test_value(w), what);
 const kState = 0, kEnergy = 2, kBricks = 3, kMouseX = 4, kMouseY = 5, kCircles = 6, kSelected = 7;
@@ -137,13 +137,13 @@ describe('touch', () => {
     await startPlaying(page);
     assert.ok(await page.isVisible('#touchbar'), 'the bar shows on a touch device');
     await page.tap('#touchbar [data-code="Escape"]');
-    await page.waitForFunction(() => Module.cvPage.isEnded());
+    await page.waitForFunction(() => Module.cvTest.isEnded());
     await tapCanvas(page, 512, 300);
-    await page.waitForFunction(() => !Module.cvPage.isEnded());
+    await page.waitForFunction(() => !Module.cvTest.isEnded());
     await frames(page, 2);
     assert.equal(await value(page, kState), kStart);
     await page.tap('#touchbar [data-code="KeyM"]');
-    assert.equal(await page.evaluate(() => Module.cvPage.muted()), true, 'Ton mutes');
+    assert.equal(await page.evaluate(() => Module.cvTest.muted()), true, 'Ton mutes');
     assert.deepEqual(page.errors, []);
     await page.context().close();
   });
@@ -269,10 +269,10 @@ describe('figures on an emulated mid-range phone (logged, not asserted)', () => 
     assert.equal(await value(page, kCircles), 13);
     await touch(page, 'touchEnd', []);
     await frames(page, 60);  // the volley comes up from below the screen
-    const s0 = await page.evaluate(() => ({...Module.cvPage.stats}));
+    const s0 = await page.evaluate(() => ({...Module.cvTest.stats}));
     const w0 = Date.now();
     await page.waitForTimeout(8000);
-    const s1 = await page.evaluate(() => ({...Module.cvPage.stats}));
+    const s1 = await page.evaluate(() => ({...Module.cvTest.stats}));
     const seconds = (Date.now() - w0) / 1000;
     const n = s1.frames - s0.frames;
     const whole = (s1.wasmMs - s0.wasmMs) / n, present = (s1.presentMs - s0.presentMs) / n;

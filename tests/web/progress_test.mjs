@@ -26,8 +26,8 @@ after(async () => {
 
 const value = (page, what) => page.evaluate((w) => Module._cv_test_value(w), what);
 async function frames(page, n) {
-  const target = await page.evaluate(() => Module.cvPage.stats.frames) + n;
-  await page.waitForFunction((t) => Module.cvPage.stats.frames >= t, target);
+  const target = await page.evaluate(() => Module.cvTest.stats.frames) + n;
+  await page.waitForFunction((t) => Module.cvTest.stats.frames >= t, target);
 }
 async function loaded(page, query = '') {
   await page.goto(base + query);
@@ -68,7 +68,7 @@ test('a cleared level survives a reload, and Right then chooses level 2', async 
   assert.ok(await stored(page, 'progress.txt'), 'progress.txt reached the browser storage');
 
   await page.goto(base);  // the same page, now started as a player opens it
-  await page.waitForFunction(() => window.Module && Module.calledRun && Module.cvPage.stats.frames > 1);
+  await page.waitForFunction(() => window.Module && Module.calledRun && Module.cvTest.stats.frames > 1);
   assert.equal(await value(page, 1), 1, 'a new start is at level 1');
   await page.keyboard.press('ArrowRight');
   await page.waitForFunction(() => Module._cv_test_value(1) === 2);

@@ -4,9 +4,41 @@
 #include <emscripten.h>
 
 #include "button.h"
+#include "clock.h"
 #include "web_app.h"
 
 namespace {
+// The page's back-end, with a clock that a test can hold: once held, it stands
+// until Advance or a wait moves it.
+class TTestBackend : public TWebBackend {
+ public:
+  void Hold(std::int32_t start) {
+    held_ = true;
+    clock_ = start;
+  }
+  void Advance(std::int32_t ms) { clock_ = Later(clock_, ms); }
+
+  std::int32_t Millisecs() override { return held_ ? clock_ : TWebBackend::Millisecs(); }
+  void WaitUntil(std::int32_t deadline, TInput& input) override {
+    if (!held_) return TWebBackend::WaitUntil(deadline, input);
+    PumpEvents(input);
+    if (Elapsed(clock_, deadline) > 0) clock_ = deadline;
+  }
+
+ protected:
+  std::int32_t ClockAt(std::int32_t page_ms) override { return held_ ? clock_ : page_ms; }
+
+ private:
+  bool held_ = false;
+  std::int32_t clock_ = 0;
+};
+
+TTestBackend& Backend() {
+  static TTestBackend* backend = new TTestBackend;  // lives as long as the page
+  return *backend;
+}
+[[maybe_unused]] const bool kInstalled = (gWebTestBackend = &Backend()) != nullptr;
+
 // A page opened with ?hold waits for cv_start or cv_test_start, so a test can
 // put its own level files in place first.
 bool OpenedToHold() {
@@ -23,7 +55,7 @@ EMSCRIPTEN_KEEPALIVE void cv_start() {
 // Starts the game on a clock that moves only when a test says so, with the bare rules that
 // the native replays play.
 EMSCRIPTEN_KEEPALIVE int cv_test_start(int clock) {
-  WebApp().backend.UseManualClock(clock);
+  Backend().Hold(clock);
   return StartWebGame(true);
 }
 // A new game on the manual clock set back to start, in the same page: compiled code that
@@ -31,11 +63,11 @@ EMSCRIPTEN_KEEPALIVE int cv_test_start(int clock) {
 EMSCRIPTEN_KEEPALIVE void cv_test_restart(int start) {
   TWebApp& app = WebApp();
   app.game.reset();
-  app.backend.UseManualClock(start);
+  Backend().Hold(start);
   app.game = std::make_unique<TGame>(app.platform, app.images);
 }
 EMSCRIPTEN_KEEPALIVE void cv_test_advance(int ms) {
-  WebApp().backend.Advance(ms);
+  Backend().Advance(ms);
 }
 // One frame as TGame::Run runs it; 0 once the game has ended.
 EMSCRIPTEN_KEEPALIVE int cv_test_frame() {
