@@ -51,13 +51,13 @@ int KeyCode(SDL_Scancode sc) {
     case SDL_SCANCODE_RCTRL:
       return keys::kControl;
     case SDL_SCANCODE_LEFT:
-      return 37;
+      return keys::kLeft;
     case SDL_SCANCODE_UP:
-      return 38;
+      return keys::kUp;
     case SDL_SCANCODE_RIGHT:
-      return 39;
+      return keys::kRight;
     case SDL_SCANCODE_DOWN:
-      return 40;
+      return keys::kDown;
     default:
       return -1;
   }

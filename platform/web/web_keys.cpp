@@ -35,10 +35,10 @@ int KeyCodeForDomCode(std::string_view code) {
       {"ShiftRight", keys::kShift},
       {"ControlLeft", keys::kControl},
       {"ControlRight", keys::kControl},
-      {"ArrowLeft", 37},
-      {"ArrowUp", 38},
-      {"ArrowRight", 39},
-      {"ArrowDown", 40},
+      {"ArrowLeft", keys::kLeft},
+      {"ArrowUp", keys::kUp},
+      {"ArrowRight", keys::kRight},
+      {"ArrowDown", keys::kDown},
   };
   for (const TNamed& named : kNamed)
     if (named.name == code) return named.code;
