@@ -38,9 +38,7 @@ bool TakesDarkMark(TRgb colour) {
 
 void DrawMark(TPlatform& platform, const TMarkImages& marks, std::int32_t x, std::int32_t y,
               TRgb colour) {
-  // A brick's checksum: the wrapping sum of its components, whatever their range.
-  const int mark = MarkFor(
-      std::int32_t(std::uint32_t(colour.r) + std::uint32_t(colour.g) + std::uint32_t(colour.b)));
+  const int mark = MarkFor(rules::ColourSum(colour.r, colour.g, colour.b));
   const auto& image = TakesDarkMark(colour) ? marks.dark[mark] : marks.light[mark];
   if (image) platform.DrawImage(*image, float(x), float(y));
 }
