@@ -76,8 +76,8 @@ std::shared_ptr<TButton> SelectedButton(TPlayfield& field) {
   return nullptr;
 }
 
-std::vector<TTouchKey> ButtonTouchKeys(TPlayfield& field) {
-  std::vector<TTouchKey> out;
+void ButtonTouchKeys(TPlayfield& field, std::vector<TTouchKey>& out) {
+  out.clear();
   const std::shared_ptr<TButton> buttons[3] = {field.tbButton1, field.tbButton2, field.tbButton3};
   for (int i = 0; i < 3; ++i) {
     const TButton* b = buttons[i].get();
@@ -86,5 +86,4 @@ std::vector<TTouchKey> ButtonTouchKeys(TPlayfield& field) {
     out.push_back({int(float(b->iX) - image.handle_x), int(float(b->iY) - image.handle_y),
                    image.width, image.height, rules::kButtons[i].Key()});
   }
-  return out;
 }

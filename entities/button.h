@@ -49,5 +49,6 @@ void CreateButtons(TPlayfield& field, TButton::Image main, TButton::Image select
                    const TButton::Image numbers[3]);
 // The selected button, or null (never the case once the buttons exist).
 std::shared_ptr<TButton> SelectedButton(TPlayfield& field);
-// Each button's drawn box as a touch of its digit key.
-std::vector<TTouchKey> ButtonTouchKeys(TPlayfield& field);
+// Each button's drawn box as a touch of its digit key, into out (emptied
+// first): a caller that keeps out allocates only once.
+void ButtonTouchKeys(TPlayfield& field, std::vector<TTouchKey>& out);

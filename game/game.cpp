@@ -99,9 +99,15 @@ void TGame::Frame() {
   platform_.Flip(TFlipSync::kNow);
 }
 
-TTouchLayout TGame::TouchLayoutNow() {
-  if (iGameState != TGameState::kPlaying) return {rules::kStartKey, {}};
-  return {TTouchLayout::kPointer, ButtonTouchKeys(field)};
+const TTouchLayout& TGame::TouchLayoutNow() {
+  if (iGameState != TGameState::kPlaying) {
+    touchLayout_.tap_key = rules::kStartKey;
+    touchLayout_.keys.clear();
+  } else {
+    touchLayout_.tap_key = TTouchLayout::kPointer;
+    ButtonTouchKeys(field, touchLayout_.keys);
+  }
+  return touchLayout_;
 }
 
 void TGame::DrawBricks() {

@@ -85,7 +85,7 @@ class TGame {
   void DrawEnergyBar();
   void NewGame();
   // Taps are Enter on the start, won and lost screens; in play the buttons are their keys.
-  TTouchLayout TouchLayoutNow();
+  const TTouchLayout& TouchLayoutNow();
   void LoadCurrentLevel();
   void StartScreenChoices();
   void ChooseLevel(std::int32_t place);
@@ -103,6 +103,8 @@ class TGame {
   TGameClock clock_{platform_};
   // After a pause the left button counts as held only once it was up.
   bool awaitRelease_ = false;
+  // Filled in place each frame, so that a playing frame allocates nothing for it.
+  TTouchLayout touchLayout_;
 
   std::vector<TLevelSet> sets_{ShippedSet()};
   std::size_t set_ = 0;
