@@ -26,10 +26,6 @@ bool IsFile(const fs::path& path) {
 }
 }  // namespace
 
-std::string LevelName(std::int32_t level) {
-  return "Level" + std::to_string(level) + ".dat";
-}
-
 fs::path RecoveryFolderFor(const fs::path& recoveries, const fs::path& dir) {
   // The absolute path in one name, each '/' as '%' and a '%' doubled, so two
   // folders never share one.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "level_file.h"
 #include "level_record.h"
 
 struct TLevelFolders {
@@ -41,8 +42,6 @@ class TLevelStore {
   TLevelFolders folders_;
 };
 
-// "Level" + n + ".dat", the name a level has in every folder.
-std::string LevelName(std::int32_t level);
 // The recovery folder for edits of dir, inside the folder that keeps them:
 // one per edited folder, so level 3 of one never stands for level 3 of another.
 std::filesystem::path RecoveryFolderFor(const std::filesystem::path& recoveries,

@@ -4,8 +4,12 @@
 #include "level_prompt.h"
 #include "stream.h"
 
+std::string LevelName(std::int32_t n) {
+  return "Level" + std::to_string(n) + ".dat";
+}
+
 std::string LevelFileName(std::int32_t n) {
-  return "Level/Level" + std::to_string(n) + ".dat";
+  return "Level/" + LevelName(n);
 }
 
 void LoadLevelFile(TPlayfield& field, const std::string& path) {

@@ -8,7 +8,9 @@
 #include "level_record.h"
 #include "playfield.h"
 
-// "Level/Level" + n + ".dat".
+// "Level" + n + ".dat", the name level n has in every folder.
+std::string LevelName(std::int32_t n);
+// "Level/" + LevelName(n).
 std::string LevelFileName(std::int32_t n);
 // Appends a brick for every "New" record of the file; a missing file adds nothing.
 void LoadLevelFile(TPlayfield& field, const std::string& path);

@@ -41,10 +41,6 @@ std::string PlayerDataFolder() {
   return PlayerDataFolderFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-std::string PlayerLevelPath(const std::string& folder, std::int32_t n) {
-  return folder + "/Level/Level" + std::to_string(n) + ".dat";
-}
-
 int MakeFolders(const std::string& folder) {
   std::string path;
   std::size_t start = 0;

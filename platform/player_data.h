@@ -12,8 +12,6 @@
 std::string PlayerDataFolder();
 // The same rule from given values (null: unset), for the tests.
 std::string PlayerDataFolderFrom(const char* xdg_data_home, const char* home);
-// <folder>/Level/LevelN.dat, the player's own level N.
-std::string PlayerLevelPath(const std::string& folder, std::int32_t n);
 
 // Creates folder and every missing folder above it, each with mode 0700;
 // 0 when it exists afterwards, else the errno of the step that failed.

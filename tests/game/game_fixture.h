@@ -17,6 +17,7 @@
 #include "game.h"
 #include "headless.h"
 #include "image_set.h"
+#include "level_file.h"
 #include "level_record.h"
 #include "png_io.h"
 #include "scratch_play.h"
@@ -41,8 +42,6 @@ class TGameFixture : public TScratchPlay {
                 TLevelWrite::kWritten);
     game = std::make_unique<TGame>(h.platform, images);
   }
-
-  static std::string LevelName(int n) { return "Level" + std::to_string(n) + ".dat"; }
 
   // Runs frames as the loop would; false once the loop would have ended.
   bool Frames(int n = 1) {

@@ -121,13 +121,14 @@ TEST(PlayerProgressTest, OwnSetSkipsGapsAndEndsWithTheWonScreen) {
   TPlayerFixture f;
   fs::create_directories(fs::path(f.Folder()) / "Level");
   for (int n : {2, 5})
-    ASSERT_EQ(WriteLevelFile(PlayerLevelPath(f.Folder(), n), {}), TLevelWrite::kWritten);
+    ASSERT_EQ(WriteLevelFile(f.Folder() + "/" + LevelFileName(n), {}), TLevelWrite::kWritten);
   std::ofstream(fs::path(f.Folder()) / "Level" / "Level07.dat") << "not a level name of ours";
   f.Restart();
   f.Press(keys::kTab);
   EXPECT_EQ(f.game->CurrentSet().name, "Eigene Level");
-  EXPECT_EQ(f.game->CurrentSet().files, (std::vector<std::string>{PlayerLevelPath(f.Folder(), 2),
-                                                                  PlayerLevelPath(f.Folder(), 5)}));
+  EXPECT_EQ(f.game->CurrentSet().files,
+            (std::vector<std::string>{f.Folder() + "/" + LevelFileName(2),
+                                      f.Folder() + "/" + LevelFileName(5)}));
   EXPECT_EQ(f.TopLine(), "Eigene Level " + kDot + " Level 1 von 2 " + kDot + " Tab Spiel");
   f.ClearEmptyLevel();
   f.Frames();

@@ -35,7 +35,6 @@ TEST(PlayerDataTest, FolderFollowsXdgDataHomeThenHome) {
   for (const TFolderCase& c : cases)
     EXPECT_EQ(PlayerDataFolderFrom(c.xdg, c.home), c.folder)
         << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
-  EXPECT_EQ(PlayerLevelPath("/d", 20), "/d/Level/Level20.dat");
 }
 
 class PlayerDataFiles : public ::testing::Test {
