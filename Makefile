@@ -7,7 +7,7 @@ PACKAGE_BUILD ?= build-release
 WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build game deps deps-play deps-web deps-package configure format-check clean package web web-serve
+.PHONY: play test build game deps deps-play deps-web deps-package configure format-check tidy clean package web web-serve
 
 # Only the game and its data: no tests, no tools.
 play: game
@@ -60,6 +60,10 @@ deps-package:
 
 format-check:
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+
+# clang-tidy with .clang-tidy's checks; its own folder, configured but not built.
+tidy:
+	bash tools/tidy.sh
 
 clean:
 	rm -rf $(BUILD)

@@ -57,7 +57,7 @@ void DrawButtons(TPlayfield& field) {
   for (auto button : field.tlButtonList.ObjectEnumerator()) button->Draw();
 }
 
-void CreateButtons(TPlayfield& field, TButton::Image main, TButton::Image selected,
+void CreateButtons(TPlayfield& field, const TButton::Image& main, const TButton::Image& selected,
                    const TButton::Image numbers[3]) {
   const int w = field.platform.GraphicsWidth(), h = field.platform.GraphicsHeight();
   const std::int32_t xs[3] = {40, w / 2, w - 40};

@@ -45,7 +45,7 @@ void CheckNumberKeys(TPlayfield& field);
 // Every button, in list order.
 void DrawButtons(TPlayfield& field);
 // The three buttons along the bottom edge, the first one selected.
-void CreateButtons(TPlayfield& field, TButton::Image main, TButton::Image selected,
+void CreateButtons(TPlayfield& field, const TButton::Image& main, const TButton::Image& selected,
                    const TButton::Image numbers[3]);
 // The selected button, or null (never the case once the buttons exist).
 std::shared_ptr<TButton> SelectedButton(TPlayfield& field);

@@ -44,6 +44,7 @@ std::vector<std::string> LevelFilesIn(const std::string& folder) {
   }
   std::sort(found.begin(), found.end());
   std::vector<std::string> files;
+  files.reserve(found.size());
   for (auto& [n, path] : found) files.push_back(std::move(path));
   return files;
 }

@@ -109,7 +109,7 @@ std::vector<TLevelRecord> BricksOf(const std::vector<TLevelRecord>& records) {
 
 std::string Text(const std::vector<TLevelRecord>& bricks, const TBrickWarning& w) {
   const TLevelRecord& b = bricks[w.brick];
-  const std::string name = Name(b, w.brick);
+  std::string name = Name(b, w.brick);
   switch (w.kind) {
     case TBrickWarning::kUnknownFaction:
       return name + ": unknown faction \"" + b.faction + "\"";

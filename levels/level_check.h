@@ -30,5 +30,5 @@ std::vector<TBrickWarning> CheckBricks(const std::vector<TLevelRecord>& records,
 
 // The same as one line per problem, naming the brick by its place among the
 // level's bricks (from 1).
-std::vector<std::string> CheckLevel(const std::vector<TLevelRecord>& bricks,
+std::vector<std::string> CheckLevel(const std::vector<TLevelRecord>& records,
                                     const TImage* brickImage);

@@ -13,7 +13,7 @@ std::string PromptLevelFileName(TPlatform& platform) {
     platform.Flip(TFlipSync::kPaced);
   } while (platform.KeyHit(keys::kEnter) == 0);
 
-  const std::string name = "Level/Level" + digits + ".dat";
+  std::string name = "Level/Level" + digits + ".dat";
   // The Enter that ended the typing must not also confirm the name.
   platform.FlushKeys();
   do {

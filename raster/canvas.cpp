@@ -182,6 +182,7 @@ void TCanvas::DrawImage(const TImage& image, float x, float y) {
       if (alpha < 128) continue;
       // Weighted by alpha, so transparent neighbours leave no dark fringe.
       pixels_[std::size_t(py) * width_ + px] =
+          // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative; lround moves pixels
           Tint(int(rgb[0] / alpha + 0.5f), int(rgb[1] / alpha + 0.5f), int(rgb[2] / alpha + 0.5f));
     }
   }
@@ -232,7 +233,9 @@ void TCanvas::DrawText(const std::string& utf8, float x, float y) {
       const int a = text.coverage[std::size_t(ty) * text.width + tx];
       if (a == 0) continue;
       std::uint32_t& dst = pixels_[std::size_t(oy + ty) * width_ + ox + tx];
-      auto blend = [a](int under, int over) { return (over * a + under * (255 - a)) / 255; };
+      auto blend = [a](std::uint32_t under, int over) {
+        return (over * a + int(under) * (255 - a)) / 255;
+      };
       dst = Pack(blend((dst >> 16) & 0xff, color_.r), blend((dst >> 8) & 0xff, color_.g),
                  blend(dst & 0xff, color_.b));
     }

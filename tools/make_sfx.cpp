@@ -108,10 +108,13 @@ static_assert(std::size(kScale) == std::size_t(kChimeSteps));
 // A bell-like note: the octave and twelfth fade faster than the fundamental.
 void AddBell(TWave& wave, double start, double length, double hz, double decay, double level) {
   const std::pair<double, double> partials[] = {{1, 1.0}, {2, 0.4}, {3, 0.15}, {4.2, 0.06}};
-  for (const auto& [ratio, gain] : partials)
+  for (const auto& partial : partials) {
+    // Named copies: clang-tidy 14's parser cannot capture structured bindings.
+    const double ratio = partial.first, gain = partial.second;
     AddTone(
         wave, start, length, [=](double) { return hz * ratio; },
         [=](double t) { return level * gain * Pluck(t, 0.002, decay / ratio); });
+  }
 }
 
 TWave Aim() {
@@ -164,7 +167,7 @@ TWave Buzz() {
   const double length = 0.13;
   TWave w = Silence(length);
   std::vector<std::pair<double, double>> saw;
-  for (int n = 1; n <= 8; ++n) saw.push_back({n, 1.0 / n});
+  for (int n = 1; n <= 8; ++n) saw.emplace_back(n, 1.0 / n);
   auto gain = [=](double t) { return std::min({1.0, t / 0.005, (length - t) / 0.03}); };
   for (double hz : {110.0, 116.5})
     AddTone(
@@ -236,7 +239,7 @@ TWave Won() {
   const double length = 0.9;
   TWave w = Silence(length);
   std::vector<std::pair<double, double>> brass;
-  for (int n = 1; n <= 6; ++n) brass.push_back({n, 1.0 / (n * n) + 0.05});
+  for (int n = 1; n <= 6; ++n) brass.emplace_back(n, 1.0 / (n * n) + 0.05);
   const double call[] = {392.00, 523.25, 659.26, 783.99};
   for (int i = 0; i < 4; ++i)
     AddTone(

@@ -75,7 +75,8 @@ void TypeUtf8(const char* text, TInput& input) {
     if (lead < 0x80) {
       input.TypeChar(lead);
       continue;
-    } else if ((lead & 0xe0) == 0xc0) {
+    }
+    if ((lead & 0xe0) == 0xc0) {
       extra = 1, cp = lead & 0x1f, min = 0x80;
     } else if ((lead & 0xf0) == 0xe0) {
       extra = 2, cp = lead & 0x0f, min = 0x800;

@@ -31,8 +31,8 @@ TEST(EditorStore, OpensOwnThenShippedThenEmptyAndSavesIntoTheOwnFolder) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::pair<int, std::string>> own, shipped;
-    if (c.own) own.push_back({3, LevelBytes(kOwn)});
-    if (c.shipped) shipped.push_back({3, LevelBytes(kShipped)});
+    if (c.own) own.emplace_back(3, LevelBytes(kOwn));
+    if (c.shipped) shipped.emplace_back(3, LevelBytes(kShipped));
     TEditorFixture f(3, own, shipped);
     f.Frames();
     EXPECT_EQ(f.editor->Origin(), c.origin);

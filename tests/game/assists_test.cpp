@@ -90,7 +90,7 @@ class TrailFixture : public testing::Test {
  protected:
   // Fires one red volley at the given points, the assists on or off.
   TrailFixture(const std::vector<TLevelRecord>& level) : f({{1, level}}) {}
-  void Fire(std::vector<std::pair<int, int>> points, bool assists) {
+  void Fire(const std::vector<std::pair<int, int>>& points, bool assists) {
     f.game->SetAssists(assists);
     f.h.backend.PressKey(kEnter);
     f.Frames();

@@ -16,6 +16,7 @@ TEST(BrickPassTest, ACountdownEndingDuringThePassDropsOnlyTheBricksAfterIt) {
   TPlayfield field(h.platform);
   auto image = SolidImage(32, 18);
   std::vector<std::shared_ptr<TBrick>> bricks;
+  bricks.reserve(3);
   for (int i = 0; i < 3; ++i)
     bricks.push_back(TBrick::Create(field, 100 + 200 * i, 100, 248, 48, 48, image, kEnemy));
   int asked = 0;

@@ -27,7 +27,8 @@ TFrameShot Shot(TGameFixture& f) {
       f.game->iGameState,
       f.game->iLevel,
       {}};
-  for (auto b : f.game->field.tlBrickList.ObjectEnumerator()) shot.bricks.push_back({b->iX, b->iY});
+  for (auto b : f.game->field.tlBrickList.ObjectEnumerator())
+    shot.bricks.emplace_back(b->iX, b->iY);
   return shot;
 }
 

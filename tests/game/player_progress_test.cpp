@@ -94,7 +94,7 @@ TEST(PlayerProgressTest, HostileFilesAreIgnoredOrClampedWithOneLine) {
       {"empty", "", 1, true},
       {"cut short", "chromavolley-progress 1\nspiel reached 3\nspiel be", 3, true},
       {"newer", "chromavolley-progress 2\nspiel reached 5\n", 1, true},
-      {"garbage", std::string("\x7f\x45LF\0\xff\n", 8) + "spiel reached 5\n", 1, true},
+      {"garbage", std::string("\x7f\x45LF\0\xff\n", 7) + "spiel reached 5\n", 1, true},
       {"beyond the set", "chromavolley-progress 1\nspiel reached 13\nspiel best 40 9\n", 12, true},
       {"huge numbers",
        "chromavolley-progress 1\nspiel reached 99999999999999\nspiel best 1 -2147483649\n", 12,

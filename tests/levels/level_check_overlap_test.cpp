@@ -37,6 +37,7 @@ TPairs EveryPair(const std::vector<TLevelRecord>& bricks, const TImage* image) {
 TEST(LevelCheckOverlapTest, FindsWhatComparingEveryPairFinds) {
   std::mt19937 random(7);
   std::vector<TLevelRecord> bricks;
+  bricks.reserve(440);
   std::uniform_int_distribution<std::int32_t> near(100, 400), any(INT_MIN, INT_MAX);
   for (int i = 0; i < 400; ++i) bricks.push_back({near(random), near(random), 248, 48, 48, kEnemy});
   // Far out, where floats round neighbouring places together.

@@ -38,7 +38,7 @@ class PromptTest : public LevelFixture {
       backend.PressKey(keys::kEnter);
     });
   }
-  std::function<void()> Type(std::string chars) {
+  std::function<void()> Type(const std::string& chars) {
     return [this, chars] {
       for (char c : chars) backend.TypeChar(static_cast<unsigned char>(c));
     };

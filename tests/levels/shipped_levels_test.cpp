@@ -63,6 +63,7 @@ TEST(ShippedLevels, EachHasItsOwnShapeAndProfiLevelsHoldLookAlikes) {
     std::vector<TLevelRecord> bricks;
     ASSERT_TRUE(ReadLevelFile(level.file.string(), &bricks));
     std::vector<std::pair<int, int>> places;
+    places.reserve(bricks.size());
     for (const TLevelRecord& b : bricks) places.emplace_back(b.x, b.y);
     std::sort(places.begin(), places.end());
     const auto [same, added] = shapes.emplace(places, level.Name());

@@ -74,7 +74,7 @@ Bytes ZlibStored(const Bytes& raw) {
     z.push_back(std::uint8_t(n >> 8));
     z.push_back(std::uint8_t(~n));
     z.push_back(std::uint8_t(~n >> 8));
-    z.insert(z.end(), raw.begin() + pos, raw.begin() + pos + n);
+    z.insert(z.end(), raw.data() + pos, raw.data() + pos + n);
     pos += n;
   } while (pos < raw.size());
   std::uint32_t a = 1, b = 0;
@@ -329,7 +329,8 @@ TEST(PngLoad, RefusesDeclaredSizesOverTheLimit) {
 
 TEST(PngLoad, RefusesCutOffAndDamagedData) {
   std::vector<Bytes> rows;
-  for (int y = 0; y < 8; ++y) rows.push_back(Bytes(8 * 3, std::uint8_t(y * 30 + 1)));
+  rows.reserve(8);
+  for (int y = 0; y < 8; ++y) rows.emplace_back(8 * 3, std::uint8_t(y * 30 + 1));
   const Bytes good = MakePng(8, 8, 8, kRgb, rows);
   ASSERT_NE(LoadImageFromMemory(good.data(), good.size(), false).image, nullptr);
 

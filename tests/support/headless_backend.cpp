@@ -8,39 +8,39 @@ void THeadlessBackend::PressKey(int code) {
 }
 
 void THeadlessBackend::KeyDown(int code, bool repeat) {
-  events_.push_back([code, repeat](TInput& in) { in.KeyDown(code, repeat); });
+  events_.emplace_back([code, repeat](TInput& in) { in.KeyDown(code, repeat); });
 }
 
 void THeadlessBackend::KeyUp(int code) {
-  events_.push_back([code](TInput& in) { in.KeyUp(code); });
+  events_.emplace_back([code](TInput& in) { in.KeyUp(code); });
 }
 
 void THeadlessBackend::TypeChar(int latin1) {
-  events_.push_back([latin1](TInput& in) { in.TypeChar(latin1); });
+  events_.emplace_back([latin1](TInput& in) { in.TypeChar(latin1); });
 }
 
 void THeadlessBackend::MoveMouse(int x, int y) {
-  events_.push_back([x, y](TInput& in) { in.MouseMove(x, y); });
+  events_.emplace_back([x, y](TInput& in) { in.MouseMove(x, y); });
 }
 
 void THeadlessBackend::MouseButton(bool down) {
-  events_.push_back([down](TInput& in) { in.MouseButton(down); });
+  events_.emplace_back([down](TInput& in) { in.MouseButton(down); });
 }
 
 void THeadlessBackend::RightButton(bool down) {
-  events_.push_back([down](TInput& in) { in.RightButton(down); });
+  events_.emplace_back([down](TInput& in) { in.RightButton(down); });
 }
 
 void THeadlessBackend::FocusChange() {
-  events_.push_back([](TInput& in) { in.FocusChanged(); });
+  events_.emplace_back([](TInput& in) { in.FocusChanged(); });
 }
 
 void THeadlessBackend::Minimise() {
-  events_.push_back([at = Millisecs()](TInput& in) { in.Minimised(at); });
+  events_.emplace_back([at = Millisecs()](TInput& in) { in.Minimised(at); });
 }
 
 void THeadlessBackend::RequestClose() {
-  events_.push_back([](TInput& in) { in.CloseRequested(); });
+  events_.emplace_back([](TInput& in) { in.CloseRequested(); });
 }
 
 void THeadlessBackend::PumpEvents(TInput& input) {

@@ -12,8 +12,10 @@ inline bool InStrictCi() {
 }
 
 // Use where GTEST_SKIP() << why would stand.
+// NOLINTBEGIN(bugprone-macro-parentheses): why is a << chain, as after GTEST_SKIP()
 #define CV_SKIP(why)                                         \
   do {                                                       \
     if (InStrictCi()) GTEST_FAIL() << "cannot run: " << why; \
     GTEST_SKIP() << why;                                     \
   } while (0)
+// NOLINTEND(bugprone-macro-parentheses)

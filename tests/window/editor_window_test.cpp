@@ -23,8 +23,6 @@
 #include "x11_tools.h"
 #include "xvfb.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;

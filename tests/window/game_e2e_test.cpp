@@ -27,8 +27,6 @@
 #include "x11_tools.h"
 #include "xvfb.h"
 
-extern char** environ;
-
 namespace {
 
 using namespace std::chrono_literals;
@@ -172,7 +170,7 @@ std::vector<std::string> GameEnvironment(const std::vector<std::string>& extra =
   // into a failed one. Anything of the game's own still counts.
   // One file for every test process, always the same text, replaced whole.
   static const std::string suppressions = [] {
-    const std::string path = testing::TempDir() + "cv_game_lsan.supp";
+    std::string path = testing::TempDir() + "cv_game_lsan.supp";
     const std::string temp = path + "." + std::to_string(getpid());
     std::ofstream(temp) << "leak:libdbus-1.so\n";
     std::rename(temp.c_str(), path.c_str());

@@ -25,8 +25,6 @@
 #include "x11_tools.h"
 #include "xvfb.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -51,6 +49,7 @@ class TGameChild {
     }
     env.insert(env.end(), extra.begin(), extra.end());
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (auto& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
     std::string program = kGame;

@@ -85,6 +85,7 @@ class TXvfb {
         program,      ":" + std::to_string(n), "-screen", "0", screen, "-nolisten", "tcp",
         "-displayfd", std::to_string(fds[1])};
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     const pid_t parent = getpid();
