@@ -25,20 +25,13 @@ int KeyCodeForDomCode(std::string_view code) {
     int code;
   };
   static constexpr TNamed kNamed[] = {
-      {"Enter", keys::kEnter},
-      {"NumpadEnter", keys::kEnter},
-      {"Escape", keys::kEscape},
-      {"Space", keys::kSpace},
-      {"Backspace", keys::kBackspace},
-      {"Tab", keys::kTab},
-      {"ShiftLeft", keys::kShift},
-      {"ShiftRight", keys::kShift},
-      {"ControlLeft", keys::kControl},
-      {"ControlRight", keys::kControl},
-      {"ArrowLeft", keys::kLeft},
-      {"ArrowUp", keys::kUp},
-      {"ArrowRight", keys::kRight},
-      {"ArrowDown", keys::kDown},
+      {"Enter", keys::kEnter},         {"NumpadEnter", keys::kEnter},
+      {"Escape", keys::kEscape},       {"Space", keys::kSpace},
+      {"Backspace", keys::kBackspace}, {"Tab", keys::kTab},
+      {"ShiftLeft", keys::kShift},     {"ShiftRight", keys::kShift},
+      {"ControlLeft", keys::kControl}, {"ControlRight", keys::kControl},
+      {"ArrowLeft", keys::kLeft},      {"ArrowUp", keys::kUp},
+      {"ArrowRight", keys::kRight},    {"ArrowDown", keys::kDown},
   };
   for (const TNamed& named : kNamed)
     if (named.name == code) return named.code;
