@@ -23,8 +23,7 @@ class TAssists : public TCircleEvents {
 
   // The circle step's volley: a ring where each brick will arrive.
   void Fired(const std::vector<std::shared_ptr<TBrick>>& bricks) override;
-  // The brick pass's events.
-  void Fell(const TBrick&) {}
+  // The brick pass's meetings: where a Player brick was lost, a flash.
   void Met(const TBrick& brick, bool hit, bool lost);
   // A playing frame begins: flashes age, rings whose bricks rose past them go.
   void Step();

@@ -31,10 +31,7 @@ struct TPlayEvents : TCircleEvents {
     sounds.Fired(bricks);
     assists.Fired(bricks);
   }
-  void Fell(const TBrick& brick) {
-    sounds.Fell(brick);
-    assists.Fell(brick);
-  }
+  void Fell(const TBrick& brick) { sounds.Fell(brick); }
   void Met(const TBrick& brick, bool hit, bool lost) {
     sounds.Met(brick, hit, lost);
     assists.Met(brick, hit, lost);

@@ -1,49 +1,33 @@
 // The browser build in headless Chromium: page, input, pixels against the
 // headless back-end, and the figures of docs/performance.md (logged, not asserted).
 // Run by run.sh with WEB_BUILD, REPLAY_FRAMES and LEVELTOOL set.
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {mkdirSync, mkdtempSync, readFileSync, statSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {chromium} from 'playwright-core';
-import {serve} from './serve.mjs';
+import {frames, pageSession, value} from './page_session.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = join(here, '..', '..');
-const webBuild = process.env.WEB_BUILD;
 const kStart = 1, kPlaying = 2, kNext = 3;
 
-let server, browser, base;
-before(async () => {
-  server = await serve(webBuild);
-  base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await chromium.launch({executablePath: '/usr/bin/chromium', args: ['--no-sandbox']});
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const session = pageSession();
 
 // A page with its console errors collected; `hold` waits for the test to start the game.
 async function open(query = '') {
-  const page = await browser.newPage({viewport: {width: 1200, height: 900}});
+  const page = await session.browser.newPage({viewport: {width: 1200, height: 900}});
   page.errors = [];
   page.on('console', (m) => m.type() === 'error' && page.errors.push(m.text()));
   page.on('pageerror', (e) => page.errors.push(e.message));
-  await page.goto(base + query);
+  await page.goto(session.base + query);
   await page.waitForFunction(() => window.Module && Module.calledRun);
   return page;
 }
 
-async function frames(page, n = 1) {
-  const target = (await stats(page)).frames + n;
-  await page.waitForFunction((t) => Module.cvTest.stats.frames >= t, target);
-}
 const stats = (page) => page.evaluate(() => ({...Module.cvTest.stats}));
-const value = (page, what) => page.evaluate((w) => Module._cv_test_value(w), what);
 const state = (page) => value(page, 0);
 
 // The canvas's pixel (x, y) as [r, g, b].

@@ -1,27 +1,12 @@
 // The page pauses play when it is hidden (another tab, the phone's screen
 // off) and stays paused when shown again, until P. Run by run.sh with WEB_BUILD set.
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {chromium} from 'playwright-core';
-import {serve} from './serve.mjs';
+import {frames, pageSession, value} from './page_session.mjs';
 
 const kPlaying = 2, kPaused = 8;
-let server, browser, base;
-before(async () => {
-  server = await serve(process.env.WEB_BUILD);
-  base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await chromium.launch({executablePath: '/usr/bin/chromium', args: ['--no-sandbox']});
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const session = pageSession();
 
-const value = (page, what) => page.evaluate((w) => Module._cv_test_value(w), what);
-async function frames(page, n) {
-  const target = await page.evaluate(() => Module.cvTest.stats.frames) + n;
-  await page.waitForFunction((t) => Module.cvTest.stats.frames >= t, target);
-}
 // The countdown's digits, as a sum of their pixels.
 const countdown = (page) => page.evaluate(() => document.getElementById('canvas')
   .getContext('2d').getImageData(100, 70, 120, 16).data.reduce((a, b) => a + b, 0));
@@ -34,10 +19,10 @@ const setHidden = (page, hidden) => page.evaluate((h) => {
 }, hidden);
 
 test('a hidden page pauses play; shown again it stays paused until P', async () => {
-  const page = await browser.newPage({viewport: {width: 1200, height: 900}});
+  const page = await session.browser.newPage({viewport: {width: 1200, height: 900}});
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(base);
+  await page.goto(session.base);
   await page.waitForFunction(() => window.Module && Module.calledRun);
   await frames(page, 2);
   await page.keyboard.press('Enter');

@@ -1,29 +1,20 @@
 // The browser build on an emulated phone: touch, the page's fit, the touch bar, the
 // ended screen, offline start and the manifest. Run by run.sh with WEB_BUILD set.
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {chromium} from 'playwright-core';
+import {frames, pageSession, value} from './page_session.mjs';
 import {serve} from './serve.mjs';
 
 const webBuild = process.env.WEB_BUILD;
 const kStart = 1, kPlaying = 2;
 const kPhone = {width: 915, height: 412};
 
-let server, browser, base;
-before(async () => {
-  server = await serve(webBuild);
-  base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await chromium.launch({executablePath: '/usr/bin/chromium', args: ['--no-sandbox']});
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const session = pageSession();
 
 // A page in a phone's context (touch, mobile viewport), with its console errors collected
 // and a CDP session for multi-finger touches.
-async function phone(viewport = kPhone, url = base, options = {}) {
-  const context = await browser.newContext({viewport, isMobile: true, hasTouch: true,
+async function phone(viewport = kPhone, url = session.base, options = {}) {
+  const context = await session.browser.newContext({viewport, isMobile: true, hasTouch: true,
                                             deviceScaleFactor: 2, ...options});
   const page = await context.newPage();
   page.errors = [];
@@ -39,11 +30,6 @@ async function phone(viewport = kPhone, url = base, options = {}) {
   return page;
 }
 
-async function frames(page, n = 1) {
-  const target = await page.evaluate(() => Module.cvTest.stats.frames) + n;
-  await page.waitForFunction((t) => Module.cvTest.stats.frames >= t, target);
-}
-const value = (page, what) => page.evaluate((w) => Module._cv_test_value(w), what);
 const kState = 0, kEnergy = 2, kBricks = 3, kMouseX = 4, kMouseY = 5, kCircles = 6, kSelected = 7;
 
 // Page coordinates of canvas pixel (x, y).
@@ -254,7 +240,7 @@ describe('offline and installable', () => {
 describe('figures on an emulated mid-range phone (logged, not asserted)', () => {
   // Level 12 with a full volley in flight, the CPU throttled 4x.
   test('level 12, a full volley', async () => {
-    const page = await phone(kPhone, `${base}?hold`);
+    const page = await phone(kPhone, `${session.base}?hold`);
     await page.evaluate(() => {
       FS.writeFile('Level/Level1.dat', FS.readFile('Level/Level12.dat'));
       Module._cv_start();

@@ -1,36 +1,21 @@
 // The player's progress in the browser: kept in the browser's storage across
 // a reload. Run by run.sh with WEB_BUILD set, beside browser_test.mjs.
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {chromium} from 'playwright-core';
-import {serve} from './serve.mjs';
+import {frames, pageSession, value} from './page_session.mjs';
 
 const repo = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const kStart = 1;
 // The page's HOME is emscripten's; the data folder follows the desktop's rule.
 const kFolder = '/home/web_user/.local/share/chromavolley';
 
-let server, browser, base;
-before(async () => {
-  server = await serve(process.env.WEB_BUILD);
-  base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await chromium.launch({executablePath: '/usr/bin/chromium', args: ['--no-sandbox']});
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const session = pageSession();
 
-const value = (page, what) => page.evaluate((w) => Module._cv_test_value(w), what);
-async function frames(page, n) {
-  const target = await page.evaluate(() => Module.cvTest.stats.frames) + n;
-  await page.waitForFunction((t) => Module.cvTest.stats.frames >= t, target);
-}
 async function loaded(page, query = '') {
-  await page.goto(base + query);
+  await page.goto(session.base + query);
   await page.waitForFunction(() => window.Module && Module.calledRun);
 }
 // Whether the browser's storage itself (not the page's memory) holds the file.
@@ -50,7 +35,7 @@ const stored = (page, file) => page.evaluate(([folder, file]) => new Promise((re
 }), [kFolder, file]);
 
 test('a cleared level survives a reload, and Right then chooses level 2', async () => {
-  const page = await browser.newPage({viewport: {width: 1200, height: 900}});
+  const page = await session.browser.newPage({viewport: {width: 1200, height: 900}});
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
@@ -67,7 +52,7 @@ test('a cleared level survives a reload, and Right then chooses level 2', async 
   for (let i = 0; i < 100 && !(await stored(page, 'progress.txt')); ++i) await frames(page, 5);
   assert.ok(await stored(page, 'progress.txt'), 'progress.txt reached the browser storage');
 
-  await page.goto(base);  // the same page, now started as a player opens it
+  await page.goto(session.base);  // the same page, now started as a player opens it
   await page.waitForFunction(() => window.Module && Module.calledRun && Module.cvTest.stats.frames > 1);
   assert.equal(await value(page, 1), 1, 'a new start is at level 1');
   await page.keyboard.press('ArrowRight');

@@ -1,0 +1,31 @@
+// What every browser test file shares: the tests' page served from WEB_BUILD and one
+// headless Chromium for the file's tests, and the reads that drive the game on it.
+import {after, before} from 'node:test';
+import {chromium} from 'playwright-core';
+import {serve} from './serve.mjs';
+
+// Serves the page and starts Chromium before the file's first test and ends both after
+// its last; the returned session's base address and browser are set by then.
+export function pageSession() {
+  const session = {base: '', browser: null, server: null};
+  before(async () => {
+    session.server = await serve(process.env.WEB_BUILD);
+    session.base = `http://127.0.0.1:${session.server.address().port}/`;
+    session.browser = await chromium.launch({executablePath: '/usr/bin/chromium',
+                                             args: ['--no-sandbox']});
+  });
+  after(async () => {
+    await session.browser?.close();
+    session.server?.close();
+  });
+  return session;
+}
+
+// One of the game's values by number (cv_test_value of web_test_hooks.cpp).
+export const value = (page, what) => page.evaluate((w) => Module._cv_test_value(w), what);
+
+// Waits until the page has run n more game frames.
+export async function frames(page, n = 1) {
+  const target = await page.evaluate(() => Module.cvTest.stats.frames) + n;
+  await page.waitForFunction((t) => Module.cvTest.stats.frames >= t, target);
+}
