@@ -2,13 +2,6 @@
 
 #include <cmath>
 
-std::vector<TLevelRecord> BricksOf(const std::vector<TLevelRecord>& records) {
-  std::vector<TLevelRecord> bricks;
-  for (const TLevelRecord& r : records)
-    if (r.IsBrick()) bricks.push_back(r);
-  return bricks;
-}
-
 void TBrickEdits::Reset(const std::vector<TLevelRecord>& records) {
   bricks_ = BricksOf(records);
   undo_.clear();

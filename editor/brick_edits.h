@@ -47,8 +47,5 @@ class TBrickEdits {
   std::vector<TLevelRecord> before_drag_;
   std::uint64_t revision_ = 0;
 };
-
-// The brick records of records, in order.
-std::vector<TLevelRecord> BricksOf(const std::vector<TLevelRecord>& records);
 // Whether image, with its handle at the brick's place, is solid at (x, y).
 bool BrickCovers(const TImage& image, const TLevelRecord& brick, std::int64_t x, std::int64_t y);

@@ -29,9 +29,10 @@ std::int32_t LevelNumber(const std::string& name) {
 }
 }  // namespace
 
-TLevelSet ShippedSet() {
-  TLevelSet set{"Spiel", "spiel", {}};
-  for (std::int32_t n = 1; n <= rules::kLastLevel; ++n) set.files.push_back(LevelFileName(n));
+TLevelSet ShippedSet(const TShippedSetInfo& info) {
+  const std::string folder = *info.folder ? "Level/" + std::string(info.folder) + "/" : "Level/";
+  TLevelSet set{info.name, info.key, {}};
+  for (std::int32_t n = 1; n <= info.levels; ++n) set.files.push_back(folder + LevelName(n));
   return set;
 }
 
@@ -50,10 +51,13 @@ std::vector<std::string> LevelFilesIn(const std::string& folder) {
 }
 
 std::vector<TLevelSet> FindLevelSets(const std::string& player_folder) {
-  std::vector<TLevelSet> sets{ShippedSet()};
-  std::error_code error;
-  if (fs::is_regular_file("Level/Profi/Level1.dat", error))
-    sets.push_back({"Profi", "profi", LevelFilesIn("Level/Profi")});
+  std::vector<TLevelSet> sets;
+  for (const TShippedSetInfo& info : kShippedSets) {
+    TLevelSet set = ShippedSet(info);
+    std::error_code error;
+    if (sets.empty() || fs::is_regular_file(set.files.front(), error))
+      sets.push_back(std::move(set));
+  }
   if (!player_folder.empty()) {
     TLevelSet own{kOwnSetName, "eigene", LevelFilesIn(player_folder + "/Level")};
     if (!own.files.empty()) sets.push_back(std::move(own));

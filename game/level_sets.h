@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "rules.h"
+
 struct TLevelSet {
   std::string name;                // as the start screen shows it
   std::string key;                 // in the progress file
@@ -15,11 +17,22 @@ struct TLevelSet {
 
 inline constexpr const char* kOwnSetName = "Eigene Level";
 
-// "Spiel": Level/Level1.dat up to the last level, each whether or not it
-// exists (a missing one is an empty level, cleared at once).
-TLevelSet ShippedSet();
+// The sets that ship with the game, in the order Tab offers them: the one
+// place that says where each lives under Level/ and how many levels it holds.
+struct TShippedSetInfo {
+  const char* name;
+  const char* key;
+  const char* folder;  // under Level/; "" for the first set
+  std::int32_t levels;
+};
+inline constexpr TShippedSetInfo kShippedSets[] = {{"Spiel", "spiel", "", rules::kLastLevel},
+                                                   {"Profi", "profi", "Profi", 12}};
+
+// A shipped set: Level/[folder/]Level1.dat up to its last level, each whether
+// or not it exists (a missing one is an empty level, cleared at once).
+TLevelSet ShippedSet(const TShippedSetInfo& info = kShippedSets[0]);
 // Every LevelN.dat (N from 1) in folder, in ascending N, gaps skipped.
 std::vector<std::string> LevelFilesIn(const std::string& folder);
-// The shipped set, "Profi" when Level/Profi/Level1.dat exists, and "Eigene
-// Level" when the player's folder holds any level; player_folder may be empty.
+// The first shipped set, every other one whose first level is installed, and
+// "Eigene Level" when the player's folder holds any level; player_folder may be empty.
 std::vector<TLevelSet> FindLevelSets(const std::string& player_folder);

@@ -100,13 +100,6 @@ void CheckBrick(const std::vector<TLevelRecord>& bricks, std::size_t i, const TI
     if (Overlap(bricks[j], b, image)) warnings.push_back({i, TBrickWarning::kOverlap, 0, j});
 }
 
-std::vector<TLevelRecord> BricksOf(const std::vector<TLevelRecord>& records) {
-  std::vector<TLevelRecord> bricks;
-  std::copy_if(records.begin(), records.end(), std::back_inserter(bricks),
-               [](const TLevelRecord& r) { return r.IsBrick(); });
-  return bricks;
-}
-
 std::string Text(const std::vector<TLevelRecord>& bricks, const TBrickWarning& w) {
   const TLevelRecord& b = bricks[w.brick];
   std::string name = Name(b, w.brick);

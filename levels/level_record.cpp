@@ -26,6 +26,13 @@ void WriteRecord(TStream& stream, const TLevelRecord& r) {
 }
 }  // namespace
 
+std::vector<TLevelRecord> BricksOf(const std::vector<TLevelRecord>& records) {
+  std::vector<TLevelRecord> bricks;
+  for (const TLevelRecord& r : records)
+    if (r.IsBrick()) bricks.push_back(r);
+  return bricks;
+}
+
 bool ReadLevelFile(const std::string& path, std::vector<TLevelRecord>* records) {
   records->clear();
   std::unique_ptr<TStream> stream = TStream::OpenRead(path);

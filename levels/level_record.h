@@ -21,6 +21,9 @@ struct TLevelRecord {
   bool operator==(const TLevelRecord&) const = default;
 };
 
+// The brick records of records, in order.
+std::vector<TLevelRecord> BricksOf(const std::vector<TLevelRecord>& records);
+
 // Every record of the file, read with the stream's end rules: a record cut
 // short reads zeros for what is missing, and reading stops after it; a
 // negative or absurd string length stops reading at that record. False only

@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "rules.h"
+#include "level_sets.h"
 
 namespace {
-struct TShippedSet {
-  const char* folder;
-  int count;
-};
-constexpr TShippedSet kSets[] = {{"", rules::kLastLevel}, {"Profi", 12}};
-
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return char(std::tolower(c)); });
@@ -26,8 +20,8 @@ std::string TShippedLevel::Name() const {
 std::vector<TShippedLevel> ShippedLevels() {
   const std::filesystem::path root(CV_SOURCE_DIR);
   std::vector<TShippedLevel> levels;
-  for (const TShippedSet& s : kSets) {
-    for (int n = 1; n <= s.count; ++n) {
+  for (const TShippedSetInfo& s : kShippedSets) {
+    for (int n = 1; n <= s.levels; ++n) {
       const std::string name = "Level" + std::to_string(n);
       levels.push_back({s.folder, n, root / "Level" / s.folder / (name + ".dat"),
                         root / "leveldata" / Lower(s.folder) / (name + ".txt")});
