@@ -1,6 +1,7 @@
 // The built game in a real window on a private Xvfb, played through xdotool
 // and judged by screenshots, the way a player would see it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,9 +14,12 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "canvas.h"
@@ -715,6 +719,89 @@ TEST_F(AssistsWindowTest, TheAssistsSettingSurvivesARestart) {
   EXPECT_TRUE(ShotWhen([&](const TShot& s) { return Marked(s, VisibleBricks()); }))
       << "the assists were off after the restart";
   ExpectQuitOnEscape();
+}
+
+// The tester's own home and data folder, as this process has them: a decoy
+// that keeps the assists on where the game would look. A game started for a
+// test must neither read it nor write it, and keep its data in its scratch
+// folder instead.
+class DecoyHomeTest : public GameWindowTest {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"HOME", "XDG_DATA_HOME"}) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    decoy_ = testing::TempDir() + "cv_decoy_home_" + std::to_string(getpid());
+    std::filesystem::remove_all(decoy_);
+    for (const char* data : {"/home/.local/share/chromavolley", "/data/chromavolley"}) {
+      std::filesystem::create_directories(decoy_ + data);
+      std::ofstream(decoy_ + data + "/settings.txt") << "assists=on\n";
+    }
+    before_ = Snapshot(decoy_);
+    setenv("HOME", (decoy_ + "/home").c_str(), 1);
+    setenv("XDG_DATA_HOME", (decoy_ + "/data").c_str(), 1);
+    GameWindowTest::SetUp();
+  }
+  void TearDown() override {
+    GameWindowTest::TearDown();
+    for (const auto& [name, value] : saved_)
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
+    std::filesystem::remove_all(decoy_);
+  }
+
+  // Every entry under folder with its inode, change time and bytes: a file
+  // rewritten or replaced, even with the same bytes, shows.
+  static std::map<std::string, std::string> Snapshot(const std::string& folder) {
+    std::map<std::string, std::string> entries;
+    auto add = [&entries](const std::filesystem::path& path) {
+      struct stat info {};
+      if (lstat(path.c_str(), &info) != 0) return;
+      std::string& entry = entries[path.string()];
+      entry = std::to_string(info.st_ino) + " " + std::to_string(info.st_ctim.tv_sec) + "." +
+              std::to_string(info.st_ctim.tv_nsec);
+      if (S_ISREG(info.st_mode)) {
+        std::ifstream in(path, std::ios::binary);
+        entry +=
+            " " + std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+    };
+    add(folder);
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) add(e.path());
+    return entries;
+  }
+
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  std::string decoy_;
+  std::map<std::string, std::string> before_;
+};
+
+// H writes the setting on the toggle: it lands in the game's scratch folder,
+// and the decoy, whose assists were on, is neither read nor touched.
+TEST_F(DecoyHomeTest, TheGameKeepsItsDataInItsScratchFolderNeverInTheTestersHome) {
+  // Marked or not: a game that read the decoy shows its start screen marked.
+  ASSERT_TRUE(ShotWhen([](const TShot& s) { return ButtonsTinted(s) && kStartText.Text(s) >= 40; }))
+      << "no start screen";
+  ASSERT_FALSE(VisibleBricks().empty());
+  const bool marked = Marked(last_, VisibleBricks());
+  EXPECT_FALSE(marked) << "the game read the decoy's assists setting";
+  Xdo("key h");
+  ASSERT_TRUE(ShotWhen([&](const TShot& s) { return Marked(s, VisibleBricks()) != marked; }))
+      << "H did not switch the assists";
+  ASSERT_NO_FATAL_FAILURE(ExpectQuitOnEscape());
+
+  EXPECT_EQ(Snapshot(decoy_), before_) << "the game reached the decoy home";
+  std::vector<std::string> kept;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(game_->Scratch()))
+    if (e.path().filename() == "settings.txt") {
+      std::ifstream in(e.path());
+      kept.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  ASSERT_EQ(kept.size(), 1u) << "settings.txt in the scratch folder, once";
+  EXPECT_NE(kept[0].find("assists=on"), std::string::npos) << kept[0];
 }
 
 }  // namespace
