@@ -29,6 +29,12 @@ the_deb() {
   echo "${debs[0]}"
 }
 
+# The programs a check starts see a scratch home, never the tester's.
+use_scratch_home() {
+  export HOME=$1 XDG_DATA_HOME=$1/data
+  unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_STATE_HOME
+}
+
 # Type, path and link target of everything under a folder, one a line.
 listing() {
   (cd "$1" && find . -mindepth 1 -printf '%y %p %l\n' | sort)
@@ -102,6 +108,7 @@ leveltool() {
   elsewhere=$(mktemp -d)
   trap "rm -rf '$elsewhere'" EXIT
   cd "$elsewhere"
+  use_scratch_home "$elsewhere"
   # A level number is read beside the program, whatever the working folder.
   "$tool" dump 12 >dump12.txt || fail "dump 12 failed"
   "$tool" dump "$out/root/usr/lib/games/chromavolley/Level/Level12.dat" >file12.txt
@@ -116,8 +123,11 @@ leveltool() {
 
 levels() {
   local out=$1 src=$2
-  local data=$out/root/usr/lib/games/chromavolley tool=$out/root/usr/games/chromavolley-leveltool
+  local data=$out/root/usr/lib/games/chromavolley tool=$out/root/usr/games/chromavolley-leveltool home
   [ -x "$tool" ] || fail "no $tool"
+  home=$(mktemp -d)
+  trap "rm -rf '$home'" EXIT
+  use_scratch_home "$home"
   diff <(listing "$src/Level") <(listing "$data/Level") ||
     fail "the package's Level/ (right) holds other files than the committed one (left)"
   local n file

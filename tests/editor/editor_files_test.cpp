@@ -2,10 +2,13 @@
 // hostile files open without harm, and what the editor outlines is what the
 // level tool warns about.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "child_process.h"
 #include "editor_fixture.h"
 #include "game.h"
 #include "level_check.h"
@@ -79,14 +82,16 @@ TEST(EditorFiles, HostileLevelFilesOpenWithTheGamesRules) {
   }
 }
 
-std::string LevelTool(const std::string& args, int* status) {
-  std::string out;
-  if (FILE* pipe = popen((CV_BIN_DIR "/leveltool " + args + " 2>&1").c_str(), "r")) {
-    char buf[256];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-    *status = pclose(pipe);
+// What the built level tool printed, its output before its errors.
+std::string LevelTool(const std::vector<std::string>& args, int* status) {
+  std::string why;
+  const auto tool = TChildProcess::Start({.program = CV_BIN_DIR "/leveltool", .args = args}, &why);
+  if (!tool || !tool->WaitForExit()) {
+    ADD_FAILURE() << "leveltool did not run to its end " << why;
+    return {};
   }
-  return out;
+  *status = tool->Status();
+  return tool->Stdout() + tool->Stderr();
 }
 
 // The warning outline's colour somewhere on the canvas.
@@ -130,13 +135,13 @@ TEST(EditorFiles, OutlinesExactlyWhenTheLevelToolWarns) {
     }
     int status = -1;
     const std::string path = f.LevelPath(7).string();
-    const std::string check = LevelTool("check " + path, &status);
+    const std::string check = LevelTool({"check", path}, &status);
     EXPECT_EQ(WEXITSTATUS(status), c.warns ? 1 : 0) << check;
     std::string dump = "# x y red green blue faction\n";
     for (const TLevelRecord& b : f.editor->Bricks())
       dump += std::to_string(b.x) + " " + std::to_string(b.y) + " " + std::to_string(b.red) + " " +
               std::to_string(b.green) + " " + std::to_string(b.blue) + " " + b.faction + "\n";
-    EXPECT_EQ(LevelTool("dump " + path, &status), dump);
+    EXPECT_EQ(LevelTool({"dump", path}, &status), dump);
   }
 }
 

@@ -1,13 +1,12 @@
 // Saving that fails: the old file stays whole, the reason shows, the edit
 // and its unsaved mark stay, and the editor goes on.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <functional>
 
 #include "editor_fixture.h"
+#include "file_size_limit.h"
 
 namespace {
 
@@ -28,28 +27,6 @@ class TAsOrdinaryUser {
 
  private:
   bool was_root_;
-};
-
-// Files may not grow past this many bytes while it lives. Past the limit a
-// write fails with EFBIG, once the signal that would end the program is
-// ignored, as the editor's start-up does.
-class TFileSizeLimit {
- public:
-  explicit TFileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-  }
-  ~TFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_;
-  void (*old_handler_)(int);
 };
 
 struct TFailure {

@@ -3,15 +3,15 @@
 #include "player_data.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+
+#include "file_size_limit.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -73,27 +73,6 @@ TEST_F(PlayerDataFiles, FirstWriteMakesPrivateFoldersAndLaterWritesReplace) {
   EXPECT_EQ(Read(file), "second, longer");
   EXPECT_EQ(FilesIn(file.parent_path()), 1) << "no temporary file left behind";
 }
-
-// Files may not grow past this many bytes while it lives: a write past it
-// fails with EFBIG, as on a full disk.
-class TFileSizeLimit {
- public:
-  explicit TFileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-  }
-  ~TFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_;
-  void (*old_handler_)(int);
-};
 
 TEST_F(PlayerDataFiles, AFailedWriteReturnsTheReasonAndKeepsTheOldFile) {
   struct TFailure {

@@ -1,9 +1,7 @@
 // The built editor in a real window on a private Xvfb, driven by xdotool and
 // judged by screenshots and by the file it saves.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +17,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "child_process.h"
 #include "skip.h"
 #include "x11_tools.h"
 #include "xvfb.h"
@@ -31,69 +30,6 @@ using TClock = std::chrono::steady_clock;
 
 constexpr auto kPatience = 30s;
 constexpr TRgb kGreen{47, 247, 47};
-
-// The editor as a child process with its own copy of the program's folder
-// and a scratch player's folder (XDG_DATA_HOME); killed and reaped when the
-// guard goes.
-class TEditorProcess {
- public:
-  static std::unique_ptr<TEditorProcess> Start(const fs::path& program,
-                                               const std::vector<std::string>& args,
-                                               const std::string& display,
-                                               const fs::path& data_home) {
-    const fs::path err = program.parent_path() / "stderr.txt";
-    const pid_t parent = getpid();
-    const pid_t pid = fork();
-    if (pid < 0) return nullptr;
-    if (pid == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      if (getppid() != parent) _exit(127);
-      const int out = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (out >= 0) dup2(out, 2);
-      setenv("DISPLAY", display.c_str(), 1);
-      setenv("SDL_VIDEODRIVER", "x11", 1);
-      setenv("XDG_DATA_HOME", data_home.c_str(), 1);
-      unsetenv("WAYLAND_DISPLAY");
-      if (chdir("/") != 0) _exit(127);
-      std::vector<char*> argv{const_cast<char*>(program.c_str())};
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(program.c_str(), argv.data());
-      _exit(127);
-    }
-    return std::unique_ptr<TEditorProcess>(new TEditorProcess(pid, err));
-  }
-  ~TEditorProcess() {
-    if (!Ended()) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, &status_, 0);
-    }
-  }
-  bool Ended() {
-    if (!reaped_ && waitpid(pid_, &status_, WNOHANG) == pid_) reaped_ = true;
-    return reaped_;
-  }
-  bool WaitForExit() {
-    for (const auto end = TClock::now() + kPatience; TClock::now() < end;) {
-      if (Ended()) return true;
-      std::this_thread::sleep_for(20ms);
-    }
-    return false;
-  }
-  int Status() const { return status_; }
-  void Signal(int signal) const { kill(pid_, signal); }
-  std::string Stderr() const {
-    std::ifstream in(err_);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
- private:
-  TEditorProcess(pid_t pid, fs::path err) : pid_(pid), err_(std::move(err)) {}
-  pid_t pid_;
-  fs::path err_;
-  bool reaped_ = false;
-  int status_ = 0;
-};
 
 bool Near(TRgb got, TRgb want) {
   return std::abs(got.r - want.r) <= 2 && std::abs(got.g - want.g) <= 2 &&
@@ -160,15 +96,23 @@ class EditorWindowTest : public testing::Test {
     fs::remove_all(dir_);
   }
 
-  // Xvfb refuses a connection now and then under load: a start whose window
-  // never opens is tried again.
+  // Starts the editor, which has its own copy of the program's folder, until
+  // its window shows; the player's folder is DataHome().
   void StartEditor(const std::vector<std::string>& args) {
     window_.clear();
-    for (int attempt = 0; attempt < 3 && window_.empty(); ++attempt) {
-      editor_ = TEditorProcess::Start(dir_ / "chromavolley-editor", args, display_, DataHome());
-      ASSERT_TRUE(editor_);
-      window_ = FindWindow(display_, "Chroma Volley Editor", 20);
-    }
+    const TChildOptions options{.program = (dir_ / "chromavolley-editor").string(),
+                                .args = args,
+                                .display = display_,
+                                .env = {"XDG_DATA_HOME=" + DataHome().string()}};
+    std::string why;
+    editor_ = TChildProcess::StartUntil(
+        options,
+        [&] {
+          window_ = FindWindow(display_, "Chroma Volley Editor", 20);
+          return !window_.empty();
+        },
+        &why);
+    ASSERT_TRUE(editor_) << why;
     ASSERT_FALSE(window_.empty()) << "no editor window appeared\n" << editor_->Stderr();
     Xdo("mousemove --window " + window_ + " 700 600");
     Xdo("windowfocus " + window_);
@@ -213,7 +157,7 @@ class EditorWindowTest : public testing::Test {
 
   fs::path dir_;
   std::unique_ptr<TXvfb> xvfb_;
-  std::unique_ptr<TEditorProcess> editor_;
+  std::unique_ptr<TChildProcess> editor_;
   std::string display_, window_, shot_path_;
   TShot last_;
 };
@@ -251,7 +195,7 @@ TEST_F(EditorWindowTest, PlaceTwoGreenBricksSaveAndPlayTest) {
   Xdo("key Escape");
   ASSERT_TRUE(StatusLineShows());
   Xdo("key Escape");
-  ASSERT_TRUE(editor_->WaitForExit()) << "still running after Escape";
+  ASSERT_TRUE(editor_->WaitForExit(kPatience)) << "still running after Escape";
   EXPECT_TRUE(WIFEXITED(editor_->Status()) && WEXITSTATUS(editor_->Status()) == 0);
 }
 
@@ -268,7 +212,7 @@ TEST_F(EditorWindowTest, StopSignalsKeepTheEditAndEnd) {
     Click(304, 200);
     ASSERT_TRUE(ShotWhen([](const TShot& s) { return Near(s.At(304, 200), kGreen); }));
     editor_->Signal(signal);
-    ASSERT_TRUE(editor_->WaitForExit()) << "still running after the signal";
+    ASSERT_TRUE(editor_->WaitForExit(kPatience)) << "still running after the signal";
     EXPECT_TRUE(WIFEXITED(editor_->Status()) && WEXITSTATUS(editor_->Status()) == 0)
         << editor_->Status();
     const std::string want = LevelBytes({{304, 200, 47, 247, 47}});
@@ -294,7 +238,7 @@ TEST_F(EditorWindowTest, LevelsOptionOpensAndSavesInTheFolder) {
   const std::string want = LevelBytes({{304, 200, 47, 247, 47}, {504, 304, 47, 247, 47}});
   EXPECT_EQ(WaitForBytes(folder / "Level3.dat", want), want);
   Xdo("key Escape");
-  ASSERT_TRUE(editor_->WaitForExit());
+  ASSERT_TRUE(editor_->WaitForExit(kPatience));
   EXPECT_FALSE(fs::exists(PlayersLevels()));
 }
 

@@ -1,9 +1,7 @@
 // The built game in a real window on a private Xvfb, played through xdotool
 // and judged by screenshots, the way a player would see it.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,12 +14,16 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "canvas.h"
+#include "child_process.h"
 #include "skip.h"
 #include "window_manager.h"
 #include "x11_tools.h"
@@ -49,144 +51,6 @@ std::string GameFolder() {
 constexpr auto kPatience = 30s;
 
 constexpr TRgb kGreen{47, 247, 47};  // the green button's colour
-
-// The game as a child process: killed and reaped when the guard goes, and
-// killed by the kernel if the test dies first.
-class TGameProcess {
- public:
-  // env is the child's whole environment; uid, when not -1, the user it runs as (from root).
-  // Null plus a reason on failure.
-  static std::unique_ptr<TGameProcess> Start(const std::vector<std::string>& env,
-                                             const std::string& stderr_path, std::string* error,
-                                             uid_t uid = uid_t(-1)) {
-    const int err = open(stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
-    if (err < 0 || null < 0) {
-      *error = "cannot open " + stderr_path;
-      if (err >= 0) close(err);
-      if (null >= 0) close(null);
-      return nullptr;
-    }
-    std::vector<std::string> args = {kGame}, vars = env;
-    std::vector<char*> argv, envp;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (auto& v : vars) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    const pid_t parent = getpid();
-    const pid_t pid = fork();
-    if (pid == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      if (getppid() != parent) _exit(127);
-      dup2(null, 0);
-      dup2(null, 1);
-      dup2(err, 2);
-      if (uid != uid_t(-1) && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(127);
-      // Anywhere but beside the program: it must find its data by itself.
-      if (chdir("/") != 0) _exit(127);
-      execve(argv[0], argv.data(), envp.data());
-      _exit(127);
-    }
-    close(err);
-    close(null);
-    if (pid < 0) {
-      *error = "fork failed";
-      return nullptr;
-    }
-    return std::unique_ptr<TGameProcess>(new TGameProcess(pid, stderr_path));
-  }
-
-  ~TGameProcess() {
-    if (!Ended()) {
-      kill(pid_, SIGKILL);
-      Reap(0);
-    }
-    std::remove(stderr_path_.c_str());
-  }
-
-  // True once the game has ended, without waiting.
-  bool Ended() { return Reap(WNOHANG); }
-
-  // True when the game ended within timeout.
-  bool WaitForExit(TClock::duration timeout) {
-    for (const auto end = TClock::now() + timeout; TClock::now() < end;) {
-      if (Ended()) return true;
-      std::this_thread::sleep_for(20ms);
-    }
-    return Ended();
-  }
-
-  // The wait status, once Ended().
-  int Status() const { return status_; }
-
-  std::string Stderr() const {
-    std::ifstream in(stderr_path_);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
- private:
-  TGameProcess(pid_t pid, std::string stderr_path)
-      : pid_(pid), stderr_path_(std::move(stderr_path)) {}
-
-  bool Reap(int flags) {
-    if (reaped_) return true;
-    int status = 0;
-    pid_t r;
-    while ((r = waitpid(pid_, &status, flags)) < 0 && errno == EINTR) {
-    }
-    if (r == pid_) {
-      reaped_ = true;
-      status_ = status;
-    }
-    return reaped_;
-  }
-
-  pid_t pid_;
-  std::string stderr_path_;
-  bool reaped_ = false;
-  int status_ = 0;
-};
-
-// The game's environment: this process's, without the variables that choose
-// a display or the player's data folder, plus extra. Without a HOME in extra
-// the game keeps its data in a scratch folder, never in the tester's home.
-std::vector<std::string> GameEnvironment(const std::vector<std::string>& extra = {}) {
-  std::vector<std::string> env;
-  std::string lsan;
-  for (char** e = environ; *e; ++e) {
-    const std::string var = *e;
-    const std::string name = var.substr(0, var.find('='));
-    if (name == "LSAN_OPTIONS")
-      lsan = var.substr(name.size() + 1);
-    else if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "SDL_VIDEODRIVER" &&
-             name != "XDG_DATA_HOME" && name != "HOME")
-      env.push_back(var);
-  }
-  if (std::none_of(extra.begin(), extra.end(),
-                   [](const std::string& v) { return v.rfind("HOME=", 0) == 0; }))
-    env.push_back("HOME=" + testing::TempDir() + "cv_game_home_" + std::to_string(getpid()));
-  // SDL's D-Bus link keeps a buffer of the system library's for the life of
-  // the process; in a sanitizer build that alone would turn a clean exit
-  // into a failed one. Anything of the game's own still counts.
-  // One file for every test process, always the same text, replaced whole.
-  static const std::string suppressions = [] {
-    std::string path = testing::TempDir() + "cv_game_lsan.supp";
-    const std::string temp = path + "." + std::to_string(getpid());
-    std::ofstream(temp) << "leak:libdbus-1.so\n";
-    std::rename(temp.c_str(), path.c_str());
-    return path;
-  }();
-  env.push_back("LSAN_OPTIONS=" + (lsan.empty() ? "" : lsan + ":") +
-                "suppressions=" + suppressions);
-  env.insert(env.end(), extra.begin(), extra.end());
-  return env;
-}
-
-std::string Describe(int status) {
-  if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
-  if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
-  return "wait status " + std::to_string(status);
-}
 
 struct TLevelBrick {
   int x, y;
@@ -385,15 +249,15 @@ class GameWindowTest : public testing::Test {
     std::string why;
     game_.reset();
     window_.clear();
-    // A game whose connection the server refused ends at once: start again.
-    for (int attempt = 0; attempt < 3 && window_.empty(); ++attempt) {
-      std::vector<std::string> extra = {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11"};
-      extra.insert(extra.end(), env.begin(), env.end());
-      game_ = TGameProcess::Start(GameEnvironment(extra), shot_path_ + ".stderr", &why, uid);
-      ASSERT_TRUE(game_) << why;
-      window_ = FindWindow(display_, "Chroma Volley", 30);
-      if (window_.empty() && !game_->WaitForExit(1s)) break;
-    }
+    TChildOptions options{.program = kGame, .display = display_, .env = env, .uid = uid};
+    game_ = TChildProcess::StartUntil(
+        options,
+        [&] {
+          window_ = FindWindow(display_, "Chroma Volley", 30);
+          return !window_.empty();
+        },
+        &why);
+    ASSERT_TRUE(game_) << why;
     ASSERT_FALSE(window_.empty()) << "no window titled Chroma Volley appeared\n" << game_->Stderr();
     const TWindowGeometry g = WindowGeometry(display_, window_);
     ASSERT_EQ(g.width, 1024);
@@ -468,7 +332,7 @@ class GameWindowTest : public testing::Test {
       last_ = Capture();
       if (last_.width == 1024 && last_.height == 768 && ok(last_)) return true;
       if (game_->Ended()) {
-        ADD_FAILURE() << "the game ended early: " << Describe(game_->Status());
+        ADD_FAILURE() << "the game ended early: " << DescribeStatus(game_->Status());
         return false;
       }
       std::this_thread::sleep_for(30ms);
@@ -515,12 +379,12 @@ class GameWindowTest : public testing::Test {
     Xdo("key Escape");
     ASSERT_TRUE(game_->WaitForExit(kPatience)) << "still running after Escape";
     EXPECT_TRUE(WIFEXITED(game_->Status()) && WEXITSTATUS(game_->Status()) == 0)
-        << Describe(game_->Status()) << "\n"
+        << DescribeStatus(game_->Status()) << "\n"
         << game_->Stderr();
   }
 
   std::unique_ptr<TXvfb> xvfb_;
-  std::unique_ptr<TGameProcess> game_;
+  std::unique_ptr<TChildProcess> game_;
   std::string display_, window_, shot_path_;
   std::vector<TLevelBrick> level_;
   TShot last_;
@@ -683,13 +547,11 @@ TEST(GameWithoutDisplay, ExitsNamingTheWindow) {
   // A free graphics card would rightly give a full-screen display.
   if (access("/dev/dri/card0", R_OK | W_OK) == 0) GTEST_SKIP() << "a graphics card is free";
   std::string why;
-  auto game = TGameProcess::Start(
-      GameEnvironment(),
-      testing::TempDir() + "cv_no_display_" + std::to_string(getpid()) + ".stderr", &why);
+  auto game = TChildProcess::Start({.program = kGame}, &why);
   ASSERT_TRUE(game) << why;
   ASSERT_TRUE(game->WaitForExit(kPatience)) << "still running with no display";
   EXPECT_TRUE(WIFEXITED(game->Status()) && WEXITSTATUS(game->Status()) != 0)
-      << Describe(game->Status());
+      << DescribeStatus(game->Status());
   EXPECT_NE(game->Stderr().find("window"), std::string::npos) << game->Stderr();
 }
 
@@ -857,6 +719,89 @@ TEST_F(AssistsWindowTest, TheAssistsSettingSurvivesARestart) {
   EXPECT_TRUE(ShotWhen([&](const TShot& s) { return Marked(s, VisibleBricks()); }))
       << "the assists were off after the restart";
   ExpectQuitOnEscape();
+}
+
+// The tester's own home and data folder, as this process has them: a decoy
+// that keeps the assists on where the game would look. A game started for a
+// test must neither read it nor write it, and keep its data in its scratch
+// folder instead.
+class DecoyHomeTest : public GameWindowTest {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"HOME", "XDG_DATA_HOME"}) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    decoy_ = testing::TempDir() + "cv_decoy_home_" + std::to_string(getpid());
+    std::filesystem::remove_all(decoy_);
+    for (const char* data : {"/home/.local/share/chromavolley", "/data/chromavolley"}) {
+      std::filesystem::create_directories(decoy_ + data);
+      std::ofstream(decoy_ + data + "/settings.txt") << "assists=on\n";
+    }
+    before_ = Snapshot(decoy_);
+    setenv("HOME", (decoy_ + "/home").c_str(), 1);
+    setenv("XDG_DATA_HOME", (decoy_ + "/data").c_str(), 1);
+    GameWindowTest::SetUp();
+  }
+  void TearDown() override {
+    GameWindowTest::TearDown();
+    for (const auto& [name, value] : saved_)
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
+    std::filesystem::remove_all(decoy_);
+  }
+
+  // Every entry under folder with its inode, change time and bytes: a file
+  // rewritten or replaced, even with the same bytes, shows.
+  static std::map<std::string, std::string> Snapshot(const std::string& folder) {
+    std::map<std::string, std::string> entries;
+    auto add = [&entries](const std::filesystem::path& path) {
+      struct stat info {};
+      if (lstat(path.c_str(), &info) != 0) return;
+      std::string& entry = entries[path.string()];
+      entry = std::to_string(info.st_ino) + " " + std::to_string(info.st_ctim.tv_sec) + "." +
+              std::to_string(info.st_ctim.tv_nsec);
+      if (S_ISREG(info.st_mode)) {
+        std::ifstream in(path, std::ios::binary);
+        entry +=
+            " " + std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+    };
+    add(folder);
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) add(e.path());
+    return entries;
+  }
+
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  std::string decoy_;
+  std::map<std::string, std::string> before_;
+};
+
+// H writes the setting on the toggle: it lands in the game's scratch folder,
+// and the decoy, whose assists were on, is neither read nor touched.
+TEST_F(DecoyHomeTest, TheGameKeepsItsDataInItsScratchFolderNeverInTheTestersHome) {
+  // Marked or not: a game that read the decoy shows its start screen marked.
+  ASSERT_TRUE(ShotWhen([](const TShot& s) { return ButtonsTinted(s) && kStartText.Text(s) >= 40; }))
+      << "no start screen";
+  ASSERT_FALSE(VisibleBricks().empty());
+  const bool marked = Marked(last_, VisibleBricks());
+  EXPECT_FALSE(marked) << "the game read the decoy's assists setting";
+  Xdo("key h");
+  ASSERT_TRUE(ShotWhen([&](const TShot& s) { return Marked(s, VisibleBricks()) != marked; }))
+      << "H did not switch the assists";
+  ASSERT_NO_FATAL_FAILURE(ExpectQuitOnEscape());
+
+  EXPECT_EQ(Snapshot(decoy_), before_) << "the game reached the decoy home";
+  std::vector<std::string> kept;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(game_->Scratch()))
+    if (e.path().filename() == "settings.txt") {
+      std::ifstream in(e.path());
+      kept.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  ASSERT_EQ(kept.size(), 1u) << "settings.txt in the scratch folder, once";
+  EXPECT_NE(kept[0].find("assists=on"), std::string::npos) << kept[0];
 }
 
 }  // namespace

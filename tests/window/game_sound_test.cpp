@@ -1,16 +1,11 @@
 // The built game's sound, heard through SDL's disk audio driver: the device
 // writes every buffer it plays to a file, at the pace of a real device.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "child_process.h"
 #include "sdl_audio.h"
 #include "skip.h"
 #include "x11_tools.h"
@@ -33,66 +29,6 @@ using namespace std::chrono_literals;
 const std::string kGame = CV_BIN_DIR "/chromavolley";
 constexpr double kBytesPerMs = TSdlAudio::kRate * 4 / 1000.0;  // 16-bit stereo
 constexpr double kNever = std::numeric_limits<double>::infinity();
-
-// The game as a child with its own environment; killed and reaped when the
-// guard goes, and by the kernel if the test dies first.
-class TGameChild {
- public:
-  TGameChild(const std::vector<std::string>& extra, const std::string& stderr_path)
-      : stderr_path_(stderr_path) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-      const std::string var = *e, name = var.substr(0, var.find('='));
-      if (name.rfind("DISPLAY", 0) != 0 && name.rfind("WAYLAND_", 0) != 0 &&
-          name.rfind("SDL_", 0) != 0 && name != "LSAN_OPTIONS")
-        env.push_back(var);
-    }
-    env.insert(env.end(), extra.begin(), extra.end());
-    std::vector<char*> envp;
-    envp.reserve(env.size() + 1);
-    for (auto& v : env) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    std::string program = kGame;
-    char* argv[] = {program.data(), nullptr};
-    const int err = open(stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const pid_t parent = getpid();
-    pid_ = fork();
-    if (pid_ == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      if (getppid() != parent || err < 0) _exit(127);
-      dup2(err, 2);
-      execve(argv[0], argv, envp.data());
-      _exit(127);
-    }
-    if (err >= 0) close(err);
-  }
-  ~TGameChild() {
-    if (!Ended()) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, &status_, 0);
-    }
-  }
-  bool Started() const { return pid_ > 0; }
-  bool Ended() {
-    if (!ended_ && waitpid(pid_, &status_, WNOHANG) == pid_) ended_ = true;
-    return ended_;
-  }
-  bool WaitForExit() {
-    for (int i = 0; i < 1500 && !Ended(); ++i) std::this_thread::sleep_for(20ms);
-    return Ended();
-  }
-  bool ExitedZero() const { return ended_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0; }
-  std::string Stderr() const {
-    std::ifstream in(stderr_path_);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
- private:
-  pid_t pid_ = -1;
-  int status_ = 0;
-  bool ended_ = false;
-  std::string stderr_path_;
-};
 
 class GameSoundTest : public testing::Test {
  protected:
@@ -114,23 +50,20 @@ class GameSoundTest : public testing::Test {
     fs::remove_all(dir_);
   }
 
-  // Starts the game until its window shows: the X server now and then turns
-  // a connection away.
+  // Starts the game until its window shows.
   void StartGame(const std::vector<std::string>& audio) {
-    // A sanitizer build would list the suppressions it used on standard error.
-    const char* lsan = std::getenv("LSAN_OPTIONS");
-    std::vector<std::string> env = {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11",
-                                    "LSAN_OPTIONS=" + std::string(lsan ? lsan : "") +
-                                        (lsan ? ":" : "") + "print_suppressions=0"};
+    TChildOptions options{.program = kGame, .display = display_};
     for (const std::string& var : audio)
-      if (!var.empty()) env.push_back(var);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      game_ = std::make_unique<TGameChild>(env, (dir_ / "stderr").string());
-      ASSERT_TRUE(game_->Started());
-      window_ = FindWindow(display_, "Chroma Volley", 30);
-      if (!window_.empty()) break;
-      game_->WaitForExit();
-    }
+      if (!var.empty()) options.env.push_back(var);
+    std::string why;
+    game_ = TChildProcess::StartUntil(
+        options,
+        [&] {
+          window_ = FindWindow(display_, "Chroma Volley", 30);
+          return !window_.empty();
+        },
+        &why);
+    ASSERT_TRUE(game_) << why;
     ASSERT_FALSE(window_.empty()) << "no window titled Chroma Volley appeared";
     Xdo("mousemove --window " + window_ + " 512 600");
     Xdo("windowfocus " + window_);
@@ -169,7 +102,7 @@ class GameSoundTest : public testing::Test {
   fs::path dir_;
   std::unique_ptr<TXvfb> xvfb_;
   std::string display_, window_;
-  std::unique_ptr<TGameChild> game_;
+  std::unique_ptr<TChildProcess> game_;
 };
 
 TEST_F(GameSoundTest, SilentStartVolleyHeardWithinATenthMuteSilences) {
