@@ -4,6 +4,7 @@
 # levels and the PNG test suite. Kept crash inputs in fuzz/regressions/ are
 # replayed first.
 #   tools/fuzz.sh [seconds per target, default 60] [build dir, default build-fuzz]
+# The build dir is configured with clang for fuzzing unless it already is.
 # Fails when any target finds a crash, a hang, a leak or an allocation over
 # the limits; the input is left in <build dir>/fuzz/artifacts/<target>/.
 set -euo pipefail
@@ -13,9 +14,12 @@ build="${2:-$root/build-fuzz}"
 case "$build" in /*) ;; *) build="$PWD/$build" ;; esac
 
 bash "$root/tools/install-deps.sh"
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCV_FUZZ=ON -DCV_TESTS=OFF -DCV_BENCH=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target fuzz_all -j 2 >/dev/null
+# A build already configured for fuzzing (CI's sanitizer build) is used as it is.
+if ! grep -qs '^CV_FUZZ:BOOL=ON$' "$build/CMakeCache.txt"; then
+  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCV_FUZZ=ON -DCV_TESTS=OFF -DCV_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" --target fuzz_all -j "$(nproc)" >/dev/null
 
 pngsuite="$root/../shared/testdata/pngsuite"
 # libFuzzer reads a seed folder with its subfolders: $root/Level seeds both level sets.

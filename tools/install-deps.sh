@@ -18,7 +18,7 @@ for group in "${groups[@]}"; do
     play) packages+=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev zlib1g-dev
       fonts-dejavu-core) ;;
     test)
-      packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev clang-format clang-tidy xvfb xdotool
+      packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev clang-format clang-tidy libclang-dev xvfb xdotool
         imagemagick x11-utils openbox valgrind chromium nodejs)
       want_npm=true
       ;;

@@ -8,9 +8,11 @@ repo="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-build-tidy}"
 case "$build" in /*) ;; *) build="$repo/$build" ;; esac
 
-# No generated sources are compiled natively, so configuring is enough.
+# No generated sources are compiled natively, so configuring is enough; the
+# tests' precompiled header is left out, so clang-tidy reads their sources whole.
 if [ ! -f "$build/compile_commands.json" ]; then
-  cmake -S "$repo" -B "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+  cmake -S "$repo" -B "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON \
+    >/dev/null
 fi
 
 root="$(printf '%s' "$repo" | sed 's/[]\\.^$*+?(){}|[]/\\&/g')"
@@ -19,6 +21,18 @@ own="^$root/(bench|core|editor|entities|fuzz|game|levels|platform|raster|tests|t
 # pipefail passes that on. Its echo of each command and clang's counts of the
 # warnings it hid are dropped, so only findings show.
 tidy="$(command -v clang-tidy-14 || command -v clang-tidy)"
-run-clang-tidy -clang-tidy-binary "$tidy" -p "$build" -j "$(nproc)" -quiet \
+# The plugin that keeps the checks to our own code, built against this
+# clang-tidy's own headers (libclang-N-dev).
+version="$("$tidy" --version | sed -n 's/.*version \([0-9]*\).*/\1/p')"
+plugin="$build/own_code_only.so"
+if [ ! "$plugin" -nt "$repo/tools/tidy/own_code_only.cpp" ]; then
+  "$(command -v "clang++-$version" || command -v clang++)" -shared -fPIC -std=c++17 -fno-rtti \
+    -I"/usr/lib/llvm-$version/include" "$repo/tools/tidy/own_code_only.cpp" -o "$plugin"
+fi
+# run-clang-tidy cannot pass --load on, so it runs clang-tidy through a wrapper.
+wrapper="$build/clang-tidy-own-code"
+printf '#!/bin/sh\nexec "%s" --load="%s" "$@"\n' "$tidy" "$plugin" >"$wrapper"
+chmod +x "$wrapper"
+run-clang-tidy -clang-tidy-binary "$wrapper" -p "$build" -j "$(nproc)" -quiet \
   -header-filter="$own" "$own" 2>&1 |
-  { grep -v -F -e "$tidy " | grep -v -E '[0-9]+ warnings? generated\.$' || true; }
+  { grep -v -F -e "$wrapper " | grep -v -E '[0-9]+ warnings? generated\.$' || true; }

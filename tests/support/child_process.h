@@ -144,7 +144,7 @@ class TChildProcess {
       env.push_back("XDG_DATA_HOME=" + (scratch_ / "data").string());
     if (!options.display.empty()) {
       env.push_back("DISPLAY=" + options.display);
-      env.push_back("SDL_VIDEODRIVER=x11");
+      env.emplace_back("SDL_VIDEODRIVER=x11");
     }
     // A sanitizer build would list the suppressions it used on stderr.
     env.push_back("LSAN_OPTIONS=" + (lsan.empty() ? "" : lsan + ":") + "print_suppressions=0");
