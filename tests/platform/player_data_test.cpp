@@ -5,13 +5,43 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+// What one fsync found: the file it flushed, that file's bytes, and the
+// bytes at the watched path at that moment.
+struct TSync {
+  std::string file, bytes, at_path;
+};
+std::vector<TSync>* syncs = nullptr;  // null: nobody watches
+std::string watched_path;
+}  // namespace
+
+// This program's own fsync stands in for the C library's, for every caller
+// linked in: it notes what is flushed while a test watches, then flushes.
+extern "C" int fsync(int fd) {
+  if (syncs) {
+    TSync sync;
+    char link[4096];
+    const ssize_t n =
+        readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), link, sizeof link - 1);
+    if (n > 0) sync.file.assign(link, std::size_t(n));
+    ReadSmallFile(sync.file, 1 << 20, &sync.bytes);
+    ReadSmallFile(watched_path, 1 << 20, &sync.at_path);
+    syncs->push_back(sync);
+  }
+  return int(syscall(SYS_fsync, fd));
+}
 
 namespace {
 namespace fs = std::filesystem;
@@ -120,6 +150,26 @@ TEST_F(PlayerDataFiles, AFailedWriteReturnsTheReasonAndKeepsTheOldFile) {
     EXPECT_EQ(Read(f.kept), "kept");
     EXPECT_EQ(FilesIn(f.kept.parent_path()), 1) << "no temporary file left behind";
   }
+}
+
+// A power cut must find the old file or the new one whole, never an empty
+// one: the new bytes are flushed before they take the file's place.
+TEST_F(PlayerDataFiles, TheNewBytesAreOnTheDiskBeforeTheyReplaceTheFile) {
+  const fs::path file = dir_ / "progress.txt";
+  std::ofstream(file) << "old";
+  std::vector<TSync> seen;
+  watched_path = file.string();
+  syncs = &seen;
+  const int error = WriteFileAtomically(file.string(), "new bytes");
+  syncs = nullptr;
+  ASSERT_EQ(error, 0);
+  EXPECT_EQ(Read(file), "new bytes");
+  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(),
+                          [&](const TSync& s) {
+                            return fs::path(s.file).parent_path() == fs::canonical(dir_) &&
+                                   s.bytes == "new bytes" && s.at_path == "old";
+                          }))
+      << seen.size() << " fsync calls";
 }
 
 TEST_F(PlayerDataFiles, ReadSmallFileRefusesMissingAndOversizedFiles) {
