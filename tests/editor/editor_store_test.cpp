@@ -87,6 +87,18 @@ TEST(EditorStore, WithoutAPlayersFolderNothingIsWritten) {
     EXPECT_FALSE(fs::exists(folder / LevelName(1))) << folder;
 }
 
+// A folder named with --levels has no templates: a level missing there
+// starts empty, whatever lies in the current folder.
+TEST(EditorStore, ANamedFolderStartsMissingLevelsEmpty) {
+  TEditorFixture f(3);
+  std::ofstream(f.Dir() / LevelName(3), std::ios::binary) << LevelBytes(kShipped);
+  f.editor = std::make_unique<TEditor>(f.h.platform, f.images,
+                                       TLevelStore({f.OwnDir(), {}, f.RecoveryDir(), false}), 3);
+  f.Frames();
+  EXPECT_EQ(f.editor->Origin(), TLevelOrigin::kNew);
+  EXPECT_TRUE(f.editor->Bricks().empty());
+}
+
 TEST(EditorStore, SaveAsAsksBeforeOverwritingAnOwnLevel) {
   struct TCase {
     const char* name;

@@ -5,43 +5,15 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <string>
-#include <vector>
 
-namespace {
-// What one fsync found: the file it flushed, that file's bytes, and the
-// bytes at the watched path at that moment.
-struct TSync {
-  std::string file, bytes, at_path;
-};
-std::vector<TSync>* syncs = nullptr;  // null: nobody watches
-std::string watched_path;
-}  // namespace
-
-// This program's own fsync stands in for the C library's, for every caller
-// linked in: it notes what is flushed while a test watches, then flushes.
-extern "C" int fsync(int fd) {
-  if (syncs) {
-    TSync sync;
-    char link[4096];
-    const ssize_t n =
-        readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), link, sizeof link - 1);
-    if (n > 0) sync.file.assign(link, std::size_t(n));
-    ReadSmallFile(sync.file, 1 << 20, &sync.bytes);
-    ReadSmallFile(watched_path, 1 << 20, &sync.at_path);
-    syncs->push_back(sync);
-  }
-  return int(syscall(SYS_fsync, fd));
-}
+#include "sync_watch.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -99,6 +71,9 @@ TEST_F(PlayerDataFiles, FirstWriteMakesPrivateFoldersAndLaterWritesReplace) {
     ASSERT_EQ(stat(folder.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
   }
+  struct stat info;
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u) << "the file is the player's alone too";
   ASSERT_EQ(WriteFileAtomically(file.string(), "second, longer"), 0);
   EXPECT_EQ(Read(file), "second, longer");
   EXPECT_EQ(FilesIn(file.parent_path()), 1) << "no temporary file left behind";
@@ -157,19 +132,10 @@ TEST_F(PlayerDataFiles, AFailedWriteReturnsTheReasonAndKeepsTheOldFile) {
 TEST_F(PlayerDataFiles, TheNewBytesAreOnTheDiskBeforeTheyReplaceTheFile) {
   const fs::path file = dir_ / "progress.txt";
   std::ofstream(file) << "old";
-  std::vector<TSync> seen;
-  watched_path = file.string();
-  syncs = &seen;
-  const int error = WriteFileAtomically(file.string(), "new bytes");
-  syncs = nullptr;
-  ASSERT_EQ(error, 0);
+  TSyncWatch watch(file.string());
+  ASSERT_EQ(WriteFileAtomically(file.string(), "new bytes"), 0);
   EXPECT_EQ(Read(file), "new bytes");
-  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(),
-                          [&](const TSync& s) {
-                            return fs::path(s.file).parent_path() == fs::canonical(dir_) &&
-                                   s.bytes == "new bytes" && s.at_path == "old";
-                          }))
-      << seen.size() << " fsync calls";
+  EXPECT_TRUE(watch.FlushedBeforeReplacing("new bytes", "old")) << watch.Syncs().size();
 }
 
 TEST_F(PlayerDataFiles, ReadSmallFileRefusesMissingAndOversizedFiles) {
