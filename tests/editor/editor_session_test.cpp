@@ -115,6 +115,22 @@ const TSession kSessions[] = {
        f.Click(304, 200);
      },
      {Red(304, 200)}},
+    {"UndoPastItsLimitLosesTheOldestStepsFirst",
+     [](TEditorFixture& f) {
+       const int steps = int(TBrickEdits::kUndoSteps) + 1;
+       for (int i = 0; i < steps; ++i) f.Click(120 + (i % 20) * 40, 64 + (i / 20) * 32);
+       ASSERT_EQ(f.editor->Bricks().size(), std::size_t(steps));
+       for (int i = 0; i < steps; ++i) f.Chord(Letter('Z'));
+     },
+     {Red(120, 64)}},
+    {"AClickOnABrickIsNoStepToUndo",
+     [](TEditorFixture& f) {
+       f.Click(304, 200);
+       f.Click(504, 200);
+       f.Click(504, 200);  // picked up and put down where it was
+       f.Chord(Letter('Z'));
+     },
+     {Red(304, 200)}},
     {"KeysWithoutCtrlDoNotEdit",
      [](TEditorFixture& f) {
        f.Click(304, 200);

@@ -64,6 +64,41 @@ TEST(EditorStore, SaveMakesThePlayersFolder) {
   EXPECT_EQ(FileBytes(f.LevelPath(2)), LevelBytes(f.editor->Bricks()));
 }
 
+// Neither HOME nor XDG_DATA_HOME: no folder to save in, and the current
+// folder does not stand in for one.
+TEST(EditorStore, WithoutAPlayersFolderNothingIsWritten) {
+  TEditorFixture f(1);
+  f.editor = std::make_unique<TEditor>(f.h.platform, f.images,
+                                       TLevelStore({{}, f.Dir() / "Level", {}, true}), 1);
+  const auto says_missing_folder = [&f](const std::string& start) {
+    for (const std::string& t : f.h.texts.Texts())
+      if (t.rfind(start, 0) == 0 && t.ends_with(": Ordner fehlt")) return true;
+    return false;
+  };
+  f.Frames();
+  f.Click(304, 200);
+  f.Chord(Letter('S'));
+  EXPECT_TRUE(says_missing_folder("Speichern fehlgeschlagen: "));
+  f.h.backend.Advance(TEditor::kQuietMs);
+  f.Frames(2);
+  EXPECT_TRUE(says_missing_folder("Sicherungskopie fehlgeschlagen"));
+  EXPECT_TRUE(f.editor->Unsaved());
+  for (const fs::path& folder : {fs::current_path(), f.Dir() / "Level"})
+    EXPECT_FALSE(fs::exists(folder / LevelName(1))) << folder;
+}
+
+// A folder named with --levels has no templates: a level missing there
+// starts empty, whatever lies in the current folder.
+TEST(EditorStore, ANamedFolderStartsMissingLevelsEmpty) {
+  TEditorFixture f(3);
+  std::ofstream(f.Dir() / LevelName(3), std::ios::binary) << LevelBytes(kShipped);
+  f.editor = std::make_unique<TEditor>(f.h.platform, f.images,
+                                       TLevelStore({f.OwnDir(), {}, f.RecoveryDir(), false}), 3);
+  f.Frames();
+  EXPECT_EQ(f.editor->Origin(), TLevelOrigin::kNew);
+  EXPECT_TRUE(f.editor->Bricks().empty());
+}
+
 TEST(EditorStore, SaveAsAsksBeforeOverwritingAnOwnLevel) {
   struct TCase {
     const char* name;

@@ -71,9 +71,11 @@ TEST(CollideTest, GateAt36And37WhateverTheOverlap) {
   auto wide = SolidImage(100, 100);
   auto enemyAt36 = TBrick::Create(f.field, 36, 0, 1, 0, 0, wide, "Enemy");
   auto enemyAt37 = TBrick::Create(f.field, 0, 37, 1, 0, 0, wide, "Enemy");
+  // 35² + 12² = 37²: inside the box, so only the squared distance keeps it out.
+  auto enemyAt37Diagonal = TBrick::Create(f.field, 35, 12, 1, 0, 0, wide, "Enemy");
   auto player = TBrick::Create(f.field, 0, 0, 0, 2, 0, wide, "Player");
   f.field.tlBrickList.Remove(enemyAt36.get());
-  EXPECT_EQ(player->Collide(), 0);  // only the one 37 away is left: no hit
+  EXPECT_EQ(player->Collide(), 0);  // only those 37 away are left: no hit
   EXPECT_TRUE(f.field.tlBrickList.Contains(player.get()));
   f.field.tlBrickList.AddLast(enemyAt36);
   EXPECT_EQ(player->Collide(), 0);  // 36 away, other checksum: the Player brick is lost

@@ -86,6 +86,22 @@ TEST(AssistsSettingTest, HIsKeptWithThePlayersOtherSettings) {
   EXPECT_EQ(ReadSettings(SettingsPath(folder)).at("assists"), "on");
 }
 
+// Only "on" turns them on at the start: H writes "off" too.
+TEST(AssistsSettingTest, StartsOnlyWhenTheSettingSaysOn) {
+  const std::pair<const char*, bool> cases[] = {
+      {"assists=on\n", true}, {"assists=off\n", false}, {"assists=\n", false}, {"", false}};
+  TGameFixture f({});
+  const std::string folder = (std::filesystem::current_path() / "data").string();
+  std::filesystem::create_directories(folder);
+  for (const auto& [text, on] : cases) {
+    SCOPED_TRACE(text);
+    std::ofstream(SettingsPath(folder)) << text;
+    TGame game(f.h.platform, f.images);
+    KeepAssistsSetting(game, folder);
+    EXPECT_EQ(game.AssistsOn(), on);
+  }
+}
+
 class TrailFixture : public testing::Test {
  protected:
   // Fires one red volley at the given points, the assists on or off.
@@ -130,7 +146,12 @@ TEST_F(TrailTest, EachPointShowsAFaintRingUntilItsBrickHasRisenPastIt) {
     EXPECT_EQ(At(400, 200 + bottom), faint) << "brick at " << risen->iY;
     ASSERT_TRUE(f.Frames());
   }
-  f.Frames(20);  // clear of the brick's own pixels
+  // The last frame it shows is the one that brings the brick to its point;
+  // neither the brick nor its mark reaches down to the ring's lowest pixel.
+  while (risen->iY > 200) ASSERT_TRUE(f.Frames());
+  ASSERT_EQ(risen->iY, 200);
+  EXPECT_EQ(At(400, 200 + bottom), faint);
+  f.Frames();
   EXPECT_EQ(At(400, 200 + bottom), black);
 }
 

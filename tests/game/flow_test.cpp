@@ -164,6 +164,17 @@ TEST(FlowTest, LostWhenAnEnemyPassesTheBottomEdge) {
   }
 }
 
+// A brick leaves once above the top edge, not on it: an enemy a level puts
+// right on the edge must still be shot.
+TEST(FlowTest, BricksLeaveAboveTheTopEdgeNotOnIt) {
+  for (int y : {0, -1}) {
+    TGameFixture f({{1, {Enemy(300, y, 248, 48, 48)}}});
+    f.h.backend.PressKey(kEnter);
+    f.Frames(2);
+    EXPECT_EQ(f.Enemies(), y == 0 ? 1 : 0) << y;
+  }
+}
+
 TEST(FlowTest, LostScreenThenEnterStartsOverAtLevelOne) {
   TGameFixture f({{1, {Enemy(300, 800, 248, 48, 48)}}, {2, {kRedEnemy}}});
   f.game->iLevel = 2;

@@ -28,10 +28,12 @@ class TPlayerFixture : public TGameFixture {
     h.backend.PressKey(key);
     Frames();
   }
-  // Enter on the start screen, then frames until the banner has passed.
-  void ClearEmptyLevel() {
+  // Enter on the start screen, then frames until the banner has passed;
+  // taking_ms passes before the first playing frame.
+  void ClearEmptyLevel(std::int32_t taking_ms = 0) {
     ASSERT_EQ(game->iGameState, TGameState::kStartScreen);
     Press(kEnter);
+    h.backend.Advance(taking_ms);
     Frames();  // the first playing frame finds no enemy
     ASSERT_EQ(game->iLevelCleared, 1);
     h.backend.SetClock(game->iLevelClearedTime + rules::kLevelClearedDelay + 1);
@@ -117,10 +119,56 @@ TEST(PlayerProgressTest, HostileFilesAreIgnoredOrClampedWithOneLine) {
   }
 }
 
+TEST(PlayerProgressTest, OnlyAFasterClearReplacesTheBestResult) {
+  TPlayerFixture f;
+  fs::create_directories(f.Folder());
+  std::ofstream(f.ProgressPath()) << "chromavolley-progress 1\nspiel reached 2\nspiel best 1 30\n";
+  f.Restart();
+  f.ClearEmptyLevel();  // 59 s left
+  f.Frames();
+  EXPECT_EQ(f.ReadProgressFile().at("spiel"), (TSetProgress{2, {{1, 59}}}));
+  f.Press(keys::kLeft);
+  f.ClearEmptyLevel(20000);  // 39 s left
+  f.Frames();
+  EXPECT_EQ(f.ReadProgressFile().at("spiel"), (TSetProgress{2, {{1, 59}}}));
+  f.Press(keys::kLeft);
+  EXPECT_NE(f.TopLine().find(" Bestzeit 59 s "), std::string::npos) << f.TopLine();
+}
+
+// A kept result shows at its level, never beyond what the countdown can leave.
+TEST(PlayerProgressTest, TheTopLineShowsTheBestResultWithinTheCountdown) {
+  struct TCase {
+    const char* name;
+    const char* lines;  // after the header
+    int level;
+    const char* shown;
+    bool warned;
+  };
+  const TCase cases[] = {
+      {"the set's last level", "spiel reached 12\nspiel best 12 41\n", 12, "Bestzeit 41 s", false},
+      {"past the countdown", "spiel reached 2\nspiel best 2 99999\n", 2, "Bestzeit 60 s", true},
+      {"below zero", "spiel reached 2\nspiel best 2 -5\n", 2, "Bestzeit 0 s", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPlayerFixture f;
+    fs::create_directories(f.Folder());
+    std::ofstream(f.ProgressPath()) << "chromavolley-progress 1\n" << c.lines;
+    ::testing::internal::CaptureStderr();
+    f.Restart();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.warned ? 1 : 0) << err;
+    for (int level = 1; level < c.level; ++level) f.Press(keys::kRight);
+    ASSERT_EQ(f.game->iLevel, c.level);
+    EXPECT_NE(f.TopLine().find(" " + std::string(c.shown) + " "), std::string::npos) << f.TopLine();
+  }
+}
+
 TEST(PlayerProgressTest, OwnSetSkipsGapsAndEndsWithTheWonScreen) {
   TPlayerFixture f;
   fs::create_directories(fs::path(f.Folder()) / "Level");
-  for (int n : {2, 5})
+  // 10 after 2: by number, not by name.
+  for (int n : {10, 2})
     ASSERT_EQ(WriteLevelFile(f.Folder() + "/" + LevelFileName(n), {}), TLevelWrite::kWritten);
   std::ofstream(fs::path(f.Folder()) / "Level" / "Level07.dat") << "not a level name of ours";
   f.Restart();
@@ -128,7 +176,7 @@ TEST(PlayerProgressTest, OwnSetSkipsGapsAndEndsWithTheWonScreen) {
   EXPECT_EQ(f.game->CurrentSet().name, "Eigene Level");
   EXPECT_EQ(f.game->CurrentSet().files,
             (std::vector<std::string>{f.Folder() + "/" + LevelFileName(2),
-                                      f.Folder() + "/" + LevelFileName(5)}));
+                                      f.Folder() + "/" + LevelFileName(10)}));
   EXPECT_EQ(f.TopLine(), "Eigene Level " + kDot + " Level 1 von 2 " + kDot + " Tab Spiel");
   f.ClearEmptyLevel();
   f.Frames();

@@ -11,6 +11,7 @@
 #include "input.h"
 #include "level_fixture.h"
 #include "stream.h"
+#include "sync_watch.h"
 
 namespace {
 using ::testing::ElementsAre;
@@ -280,6 +281,17 @@ TEST_F(LevelFileTest, RecordsWriterReportsWhatBecameOfTheFile) {
   EXPECT_THAT(FilesIn("Level"), ElementsAre("Level2.dat"));
   EXPECT_EQ(WriteLevelFile("Level/Level2.dat", one), TLevelWrite::kWritten);
   EXPECT_EQ(ReadFile("Level/Level2.dat"), kWorkedExample);
+}
+
+// A power cut during a save leaves the old level or the new one, never an
+// empty file: the new bytes reach the disk before they take its place.
+TEST_F(LevelFileTest, ASaveIsOnTheDiskBeforeItReplacesTheLevel) {
+  WriteFile("Level/Level1.dat", "old level");
+  TSyncWatch watch("Level/Level1.dat");
+  ASSERT_EQ(WriteLevelFile("Level/Level1.dat", {{512, 100, 248, 48, 48, "Enemy"}}),
+            TLevelWrite::kWritten);
+  EXPECT_EQ(ReadFile("Level/Level1.dat"), kWorkedExample);
+  EXPECT_TRUE(watch.FlushedBeforeReplacing(kWorkedExample, "old level"));
 }
 
 // Records survive the trip to bytes and back whatever they hold, and the

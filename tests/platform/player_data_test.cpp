@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "file_size_limit.h"
+#include "sync_watch.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -69,6 +70,9 @@ TEST_F(PlayerDataFiles, FirstWriteMakesPrivateFoldersAndLaterWritesReplace) {
     ASSERT_EQ(stat(folder.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
   }
+  struct stat info;
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u) << "the file is the player's alone too";
   ASSERT_EQ(WriteFileAtomically(file.string(), "second, longer"), 0);
   EXPECT_EQ(Read(file), "second, longer");
   EXPECT_EQ(FilesIn(file.parent_path()), 1) << "no temporary file left behind";
@@ -99,6 +103,17 @@ TEST_F(PlayerDataFiles, AFailedWriteReturnsTheReasonAndKeepsTheOldFile) {
     EXPECT_EQ(Read(f.kept), "kept");
     EXPECT_EQ(FilesIn(f.kept.parent_path()), 1) << "no temporary file left behind";
   }
+}
+
+// A power cut must find the old file or the new one whole, never an empty
+// one: the new bytes are flushed before they take the file's place.
+TEST_F(PlayerDataFiles, TheNewBytesAreOnTheDiskBeforeTheyReplaceTheFile) {
+  const fs::path file = dir_ / "progress.txt";
+  std::ofstream(file) << "old";
+  TSyncWatch watch(file.string());
+  ASSERT_EQ(WriteFileAtomically(file.string(), "new bytes"), 0);
+  EXPECT_EQ(Read(file), "new bytes");
+  EXPECT_TRUE(watch.FlushedBeforeReplacing("new bytes", "old")) << watch.Syncs().size();
 }
 
 TEST_F(PlayerDataFiles, ReadSmallFileRefusesMissingAndOversizedFiles) {
