@@ -1,5 +1,6 @@
 // The browser build in headless Chromium: page, input, pixels against the
-// headless back-end, and the figures of docs/performance.md (logged, not asserted).
+// headless back-end, and the figures of docs/performance.md (logged, not asserted;
+// measured only with CV_WEB_FIGURES=1).
 // Run by run.sh with WEB_BUILD, REPLAY_FRAMES and LEVELTOOL set.
 import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
@@ -8,7 +9,7 @@ import {mkdirSync, mkdtempSync, readFileSync, statSync, writeFileSync} from 'nod
 import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {frames, pageSession, value} from './page_session.mjs';
+import {figures, frames, pageSession, value} from './page_session.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = join(here, '..', '..');
@@ -335,7 +336,7 @@ function playInPage(page, steps) {
   }, steps);
 }
 
-describe('figures (logged, not asserted)', () => {
+describe('figures (logged, not asserted)', figures, () => {
   test('wasm against native headless: one replay on level 12 with a full volley', async () => {
     // The benchmark's scene, played: 13 discs just below level 12's lowest enemies.
     const lines = ['frame key enter'];

@@ -21,6 +21,11 @@ export function pageSession() {
   return session;
 }
 
+// The figures of docs/performance.md are measurements, not tests: their suites run only
+// when asked for, with CV_WEB_FIGURES=1 (see docs/performance.md, "Browser").
+export const figures = {skip: process.env.CV_WEB_FIGURES === '1' ? false :
+  'figures: measured on request (CV_WEB_FIGURES=1), not in the test run'};
+
 // One of the game's values by number (cv_test_value of web_test_hooks.cpp).
 export const value = (page, what) => page.evaluate((w) => Module._cv_test_value(w), what);
 

@@ -2,7 +2,7 @@
 // ended screen, offline start and the manifest. Run by run.sh with WEB_BUILD set.
 import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {frames, pageSession, value} from './page_session.mjs';
+import {figures, frames, pageSession, value} from './page_session.mjs';
 import {serve} from './serve.mjs';
 
 const webBuild = process.env.WEB_BUILD;
@@ -237,7 +237,7 @@ describe('offline and installable', () => {
   });
 });
 
-describe('figures on an emulated mid-range phone (logged, not asserted)', () => {
+describe('figures on an emulated mid-range phone (logged, not asserted)', figures, () => {
   // Level 12 with a full volley in flight, the CPU throttled 4x.
   test('level 12, a full volley', async () => {
     const page = await phone(kPhone, `${session.base}?hold`);
