@@ -105,13 +105,7 @@ class EditorWindowTest : public testing::Test {
                                 .display = display_,
                                 .env = {"XDG_DATA_HOME=" + DataHome().string()}};
     std::string why;
-    editor_ = TChildProcess::StartUntil(
-        options,
-        [&] {
-          window_ = FindWindow(display_, "Chroma Volley Editor", 20);
-          return !window_.empty();
-        },
-        &why);
+    editor_ = StartWithWindow(options, "Chroma Volley Editor", 20, &window_, &why);
     ASSERT_TRUE(editor_) << why;
     ASSERT_FALSE(window_.empty()) << "no editor window appeared\n" << editor_->Stderr();
     Xdo("mousemove --window " + window_ + " 700 600");

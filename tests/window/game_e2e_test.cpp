@@ -250,13 +250,7 @@ class GameWindowTest : public testing::Test {
     game_.reset();
     window_.clear();
     TChildOptions options{.program = kGame, .display = display_, .env = env, .uid = uid};
-    game_ = TChildProcess::StartUntil(
-        options,
-        [&] {
-          window_ = FindWindow(display_, "Chroma Volley", 30);
-          return !window_.empty();
-        },
-        &why);
+    game_ = StartWithWindow(options, "Chroma Volley", 30, &window_, &why);
     ASSERT_TRUE(game_) << why;
     ASSERT_FALSE(window_.empty()) << "no window titled Chroma Volley appeared\n" << game_->Stderr();
     const TWindowGeometry g = WindowGeometry(display_, window_);

@@ -56,13 +56,7 @@ class GameSoundTest : public testing::Test {
     for (const std::string& var : audio)
       if (!var.empty()) options.env.push_back(var);
     std::string why;
-    game_ = TChildProcess::StartUntil(
-        options,
-        [&] {
-          window_ = FindWindow(display_, "Chroma Volley", 30);
-          return !window_.empty();
-        },
-        &why);
+    game_ = StartWithWindow(options, "Chroma Volley", 30, &window_, &why);
     ASSERT_TRUE(game_) << why;
     ASSERT_FALSE(window_.empty()) << "no window titled Chroma Volley appeared";
     Xdo("mousemove --window " + window_ + " 512 600");

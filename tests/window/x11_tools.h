@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "canvas.h"
+#include "child_process.h"
 
 // Runs a shell command with DISPLAY set to display; gives its standard output.
 inline std::string RunOn(const std::string& display, const std::string& command,
@@ -108,4 +110,18 @@ inline std::string FindWindow(const std::string& display, const std::string& tit
   std::string id;
   ids >> id;
   return id;
+}
+
+// Starts a program until its window titled title shows on options.display (Xvfb
+// turns away the odd connection); *window is that window, empty when none showed.
+inline std::unique_ptr<TChildProcess> StartWithWindow(const TChildOptions& options,
+                                                      const std::string& title, int seconds,
+                                                      std::string* window, std::string* why) {
+  return TChildProcess::StartUntil(
+      options,
+      [&] {
+        *window = FindWindow(options.display, title, seconds);
+        return !window->empty();
+      },
+      why);
 }
