@@ -23,6 +23,7 @@ constexpr int kAssistsKey = keys::kLetterA + ('H' - 'A');  // the assists on and
 constexpr int kPreviousLevelKey = keys::kLeft;
 constexpr int kNextLevelKey = keys::kRight;
 constexpr int kNextSetKey = keys::kTab;
+constexpr int kHelpKey = keys::kF1;  // the help over any screen, in the installed game
 
 // The three colour buttons, left to right, selected by the top-row digit of their number.
 struct TButtonRule {

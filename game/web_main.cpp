@@ -1,11 +1,11 @@
 // Chroma Volley in the browser. A page must hand control back to the browser
 // after every frame, so the loop is the browser's frame callback
-// (RunEachBrowserFrame): each call runs one game frame when the frame
-// timer has ticked since the last one, the desktop's coalescing rule, so a
-// 144 Hz screen does not speed the game up. Asyncify could keep TGame::Run's
-// blocking loop instead, but it rewrites the whole program to unwind and
-// resume the stack, which makes the download larger and every frame slower;
-// one callback around TGame::Frame needs neither.
+// (RunEachBrowserFrame): each call runs the game's steps that came due
+// since the last one, as the desktop's loop does (TGame::CatchUpFrame), so a
+// 144 Hz screen does not speed the game up and a slow phone does not slow it. Asyncify could keep
+// TGame::Run's blocking loop instead, but it rewrites the whole program to unwind and resume the
+// stack, which makes the download larger and every frame slower; one callback around TGame::Frame
+// needs neither.
 #include <cstdio>
 #include <string>
 
@@ -61,7 +61,7 @@ bool Step(TWebApp& app) {
     ShowEnded(app);
     return true;
   }
-  app.game->Frame();
+  app.game->CatchUpFrame();
   return true;
 }
 }  // namespace
