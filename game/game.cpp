@@ -57,6 +57,7 @@ TGame::TGame(TPlatform& platform, const TImageSet& images, const TPlayerSetup& p
   choices_ = true;
   sets_ = FindLevelSets(player.folder);
   if (!player.folder.empty()) progress_path_ = player.folder + "/" + kProgressFileName;
+  writer_ = std::make_unique<TFileWriter>(player.write_in_background);
   ReadProgress();
   ResumeWhereThePlayerWas();
 }
@@ -70,6 +71,8 @@ bool TGame::Finished() {
 void TGame::Run() {
   while (!Finished()) CatchUpFrame();
   KeepWhereThePlayerIs();
+  if (writer_) writer_->Finish();
+  TellFailedWrites();
 }
 
 void TGame::Frame() {
@@ -181,6 +184,7 @@ void TGame::ReadPause(bool pausePressed, std::optional<std::int32_t> minimised) 
 }
 
 void TGame::StartScreen() {
+  TellFailedWrites();
   DrawStartScreen(field, [this] {
     DrawBricks();
     assists_.DrawMarks(field);
@@ -475,12 +479,18 @@ void TGame::KeepWhereThePlayerIs() {
 void TGame::KeepProgress() {
   progress_changed_ = false;
   if (progress_path_.empty()) return;
-  if (const int error = WriteFileAtomically(progress_path_, FormatProgress(progress_));
-      error != 0) {
-    Notice("Fortschritt kann nicht gespeichert werden (" + WriteErrorText(error) + "):",
-           progress_path_,
-           "chromavolley: cannot keep progress in " + progress_path_ + ": " + std::strerror(error) +
-               "; playing on without");
+  writer_->Write(progress_path_, FormatProgress(progress_));
+  TellFailedWrites();
+}
+
+void TGame::TellFailedWrites() {
+  if (!writer_) return;
+  for (const TFileWriter::TFailure& failure : writer_->TakeFailures()) {
+    if (failure.path != progress_path_) continue;  // told already
+    Notice("Fortschritt kann nicht gespeichert werden (" + WriteErrorText(failure.error) + "):",
+           failure.path,
+           "chromavolley: cannot keep progress in " + failure.path + ": " +
+               std::strerror(failure.error) + "; playing on without");
     progress_path_.clear();
   }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assists.h"
+#include "file_writer.h"
 #include "game_clock.h"
 #include "game_state.h"
 #include "image_set.h"
@@ -27,6 +28,8 @@
 // in folder (the player's data folder; empty keeps nothing).
 struct TPlayerSetup {
   std::string folder;
+  // Files are written on a thread of their own (see TFileWriter).
+  bool write_in_background = false;
 };
 
 class TGame {
@@ -120,6 +123,8 @@ class TGame {
   std::int32_t ReachedPlace() const;
   void NoteWhereThePlayerIs();
   void KeepProgress();
+  // A write that failed is told, and progress is kept no more.
+  void TellFailedWrites();
 
   TPlatform& platform_;
   const TImageSet& images_;
@@ -140,6 +145,7 @@ class TGame {
   std::string progress_path_;  // empty: nothing kept
   TProgress progress_;
   bool progress_changed_ = false;
+  std::unique_ptr<TFileWriter> writer_;
   bool help_ = false;
   bool help_paused_ = false;  // the help stopped play's clock
   bool help_drawn_ = false;   // it stays on the canvas until closed

@@ -33,7 +33,7 @@ void ShowEnded(TWebApp& app) {
   app.platform.Cls();
   const int w = app.platform.GraphicsWidth(), h = app.platform.GraphicsHeight();
   app.platform.DrawText("Spiel beendet", float(w / 2), float(h / 2));
-  app.platform.DrawText("Enter druecken oder tippen fuer ein neues Spiel", float(w / 2),
+  app.platform.DrawText("Enter drücken oder tippen für ein neues Spiel", float(w / 2),
                         float(h / 2 + 100));
   app.platform.SetTouchLayout({rules::kStartKey, {}});
   app.platform.Flip(TFlipSync::kNow);
