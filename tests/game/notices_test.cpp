@@ -64,7 +64,7 @@ TEST(NoticesTest, DamagedSettingsAreKeptAsideBeforeTheFirstWrite) {
   TGameFixture f({});
   const fs::path folder = fs::current_path() / "data";
   fs::create_directories(folder);
-  const std::string garbage("assists=on\n\x01\x02 no equals here\n", 30);
+  const std::string garbage = "assists=on\n\x01\x02 no equals here\n";
   std::ofstream(SettingsPath(folder.string()), std::ios::binary) << garbage;
   f.game = std::make_unique<TGame>(f.h.platform, f.images, TPlayerSetup{folder.string()});
   ::testing::internal::CaptureStderr();
