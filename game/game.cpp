@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char* kPauseText = "Pause – P drücken zum Weiterspielen";
 constexpr std::int32_t kSecondsToPlay = rules::kLevelTimeLimit / 1000;
+// A hint's line below a line of the screen's own.
+constexpr int kHintBelow = 24;
 
 // The circle step and the brick pass tell sound and the assists alike.
 struct TPlayEvents : TCircleEvents {
@@ -196,8 +198,9 @@ void TGame::StartScreen() {
   });
   if (choices_) {
     StartScreenChoices();
-    platform_.DrawText(kHelpHint, float(platform_.GraphicsWidth() / 2),
-                       float(platform_.GraphicsHeight() / 2 + 24));
+    platform_.DrawText(platform_.TouchFirst() ? kTouchStartHint : kHelpHint,
+                       float(platform_.GraphicsWidth() / 2),
+                       float(platform_.GraphicsHeight() / 2 + kHintBelow));
   }
   if (platform_.KeyHit(rules::kStartKey)) {
     notices_.Clear();
@@ -311,6 +314,7 @@ void TGame::NextLevel() {
   const int w = platform_.GraphicsWidth(), h = platform_.GraphicsHeight();
   platform_.DrawText("Spiel gewonnen. GLÜCKWUNSCH", float(w / 2), float(h / 2));
   platform_.DrawText("Enter druecken um von vorne zu beginnen", float(w / 2), float(h / 2 + 100));
+  DrawTouchHint("Tippen zum Neubeginn");
   if (platform_.KeyHit(rules::kStartKey)) NewGame();
 }
 
@@ -319,6 +323,7 @@ void TGame::Lost() {
   DestroyAllBricks();
   platform_.DrawText("Spiel verloren", float(w / 2), float(h / 2));
   platform_.DrawText("Enter druecken um neu zu starten", float(w / 2), float(h / 2 + 100));
+  DrawTouchHint("Tippen zum Neustart");
   if (choices_) notices_.Draw(platform_, NoticesY());
   if (platform_.KeyHit(rules::kStartKey)) {
     iLevel = 1;
@@ -395,6 +400,13 @@ void TGame::DrawTopLine() {
     platform_.DrawText(
         "Noch keine eigenen Level: chromavolley-editor 1 legt Level 1 an, Tab spielt sie", 10, 28);
   notices_.Draw(platform_, NoticesY());
+}
+
+// Below the second line of the won and lost screens, where the player plays by touch.
+void TGame::DrawTouchHint(const char* text) {
+  if (!choices_ || !platform_.TouchFirst()) return;
+  platform_.DrawText(text, float(platform_.GraphicsWidth() / 2),
+                     float(platform_.GraphicsHeight() / 2 + 100 + kHintBelow));
 }
 
 float TGame::NoticesY() const {

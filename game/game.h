@@ -114,6 +114,7 @@ class TGame {
   void ChooseLevel(std::int32_t place);
   void NextSet();
   void DrawTopLine();
+  void DrawTouchHint(const char* text);
   // Below the top line and the own set's hint.
   float NoticesY() const;
   void ReadProgress();

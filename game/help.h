@@ -16,5 +16,7 @@ struct THelpLine {
 const std::vector<THelpLine>& HelpLines();
 // The lines on a dark box over whatever the canvas holds.
 void DrawHelp(TPlatform& platform);
-// The start screen's one line that names F1, below the start text.
+// The start screen's one line that names F1, below the start text; by touch,
+// where there is no F1, the touch bar's Hilfe.
 inline constexpr const char* kHelpHint = "F1: Hilfe – wie man spielt";
+inline constexpr const char* kTouchStartHint = "Tippen zum Starten – Hilfe erklärt das Spiel";

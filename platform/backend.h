@@ -38,4 +38,6 @@ class TBackend {
   virtual void Play(int) {}
   // Reads later touches by layout, until the next call; nothing where there is no touch screen.
   virtual void SetTouchLayout(const TTouchLayout&) {}
+  // True where the player is taken to play by touch (a phone's page), false elsewhere.
+  virtual bool TouchFirst() { return false; }
 };

@@ -21,6 +21,7 @@ EM_JS(void, cv_put_rows, (const std::uint8_t* rgba, int x, int y, int w, int h),
 });
 EM_JS(void, cv_canvas_size, (int w, int h), { Module.cvPage.canvasSize(w, h); });
 EM_JS(void, cv_play, (int sound), { Module.cvPage.play(sound); });
+EM_JS(int, cv_touch_first, (), { return matchMedia('(pointer: coarse)').matches ? 1 : 0; });
 EM_JS(void, cv_touch_layout, (int tap_key, const int* boxes, int count), {
   Module.cvPage.touchLayout(tap_key, Array.from(HEAP32.subarray(boxes >> 2, (boxes >> 2) + count)));
 });
@@ -133,4 +134,8 @@ void TWebBackend::SetTouchLayout(const TTouchLayout& layout) {
   std::vector<int> boxes;
   for (const TTouchKey& k : layout.keys) boxes.insert(boxes.end(), {k.x, k.y, k.w, k.h, k.key});
   cv_touch_layout(layout.tap_key, boxes.data(), int(boxes.size()));
+}
+
+bool TWebBackend::TouchFirst() {
+  return cv_touch_first() != 0;
 }

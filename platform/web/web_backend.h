@@ -30,6 +30,8 @@ class TWebBackend : public TBackend {
   // Hands the page the tap key and the boxes of keys; page.js turns touches into keys or
   // the pointer by them.
   void SetTouchLayout(const TTouchLayout& layout) override;
+  // A coarse pointer (a finger) is the page's main one.
+  bool TouchFirst() override;
 
   // Frames presented so far, and the milliseconds spent presenting them.
   std::int64_t Presents() const { return presents_; }

@@ -71,10 +71,23 @@ TEST(HelpTest, InPlayTheCountdownWaitsAndPlayGoesOnWhereItStood) {
   EXPECT_EQ(f.game->iLevelStartTime, played);
 }
 
-TEST(HelpTest, TheInstalledStartScreenNamesF1BelowTheStartText) {
-  TGameFixture f({});
-  f.game = std::make_unique<TGame>(f.h.platform, f.images, TPlayerSetup{});
-  f.Frames();
-  EXPECT_TRUE(f.Shows(kHelpHint, 512, 408));
+// The installed game's hints, a line below the screens' own texts: F1, or by
+// touch, what a tap does.
+TEST(HelpTest, TheInstalledScreensHintBelowTheirTexts) {
+  for (const bool touch : {false, true}) {
+    SCOPED_TRACE(touch ? "touch" : "keys");
+    TGameFixture f({{1, {Enemy(300, 700, 248, 48, 48)}}});
+    f.h.backend.touch_first = touch;
+    f.game = std::make_unique<TGame>(f.h.platform, f.images, TPlayerSetup{});
+    f.Frames();
+    EXPECT_TRUE(f.Shows(touch ? kTouchStartHint : kHelpHint, 512, 408));
+    f.game->iLevelTimeLimit = 0;  // the enemy falls out at once
+    f.h.backend.PressKey(rules::kStartKey);
+    for (int i = 0; i < 60 && f.game->iGameState != TGameState::kLost; ++i) f.Frames();
+    ASSERT_EQ(f.game->iGameState, TGameState::kLost);
+    f.Frames();
+    EXPECT_TRUE(f.Shows("Enter druecken um neu zu starten", 512, 484));
+    EXPECT_EQ(f.Shows("Tippen zum Neustart", 512, 508), touch);
+  }
 }
 }  // namespace

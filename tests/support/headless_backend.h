@@ -43,6 +43,8 @@ class THeadlessBackend : public TOffscreenBackend {
   void Present(const TCanvas& canvas) override;
   void Play(int sound) override { played_.push_back({FramesPresented(), TEffect(sound)}); }
   void SetTouchLayout(const TTouchLayout& layout) override { touch_layouts_.push_back(layout); }
+  bool TouchFirst() override { return touch_first; }
+  bool touch_first = false;  // as a phone's page
 
  private:
   std::deque<std::function<void(TInput&)>> events_;
