@@ -303,7 +303,7 @@ void TEditor::NumberFrame() {
   if (purpose_ == TPurpose::kSaveAs) return SaveAs(level);
   store_.DropRecovery(level_);  // the edit was given up when the open was confirmed
   OpenLevel(level);
-  Show("Geoeffnet: " + store_.OwnPath(level).string());
+  Show("Geöffnet: " + store_.OwnPath(level).string());
 }
 
 void TEditor::ConfirmFrame() {

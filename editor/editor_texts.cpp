@@ -26,15 +26,15 @@ std::string WarningText(const std::vector<TLevelRecord>& bricks, const TBrickWar
       for (const rules::TButtonRule& b : rules::kButtons)
         sums += (sums.empty() ? "" : ", ") + std::to_string(b.Checksum());
       return "Farbsumme " + std::to_string(w.value) + " passt zu keinem Knopf (" + sums +
-             "): unzerstoerbar";
+             "): unzerstörbar";
     }
     case TBrickWarning::kComponentRange:
-      return "Farbanteil " + std::to_string(w.value) + " ausserhalb 0..255";
+      return "Farbanteil " + std::to_string(w.value) + " außerhalb 0..255";
     case TBrickWarning::kOutsideField:
-      return "ausserhalb des Spielfelds (x " + Range(rules::kFieldMinX, rules::kFieldMaxX) +
+      return "außerhalb des Spielfelds (x " + Range(rules::kFieldMinX, rules::kFieldMaxX) +
              ", y " + Range(rules::kFieldMinY, rules::kFieldMaxY) + ")";
     case TBrickWarning::kOverlap:
-      return "ueberlappt Stein " + std::to_string(w.other + 1) + " bei (" +
+      return "überlappt Stein " + std::to_string(w.other + 1) + " bei (" +
              std::to_string(bricks[w.other].x) + ", " + std::to_string(bricks[w.other].y) + ")";
   }
   return {};

@@ -98,10 +98,10 @@ void TEditor::DrawLayer() {
   if (mode_ == TMode::kConfirm) {
     switch (purpose_) {
       case TPurpose::kOverwrite:
-        DrawDialog({LevelName(target_) + " ueberschreiben? J/N"});
+        DrawDialog({LevelName(target_) + " überschreiben? J/N"});
         break;
       case TPurpose::kRecover:
-        DrawDialog({"Wiederhergestellte Aenderungen laden? J/N"});
+        DrawDialog({"Wiederhergestellte Änderungen laden? J/N"});
         break;
       default:
         DrawDialog({"Ungespeicherte Änderungen verwerfen? J/N"});
@@ -109,8 +109,8 @@ void TEditor::DrawLayer() {
   }
   if (mode_ == TMode::kNumber)
     DrawDialog({purpose_ == TPurpose::kSaveAs ? "Speichern unter Levelnummer:"
-                                              : "Level oeffnen, Levelnummer:",
-                digits_ + "_", "Enter: bestaetigen  Ruecktaste: korrigieren  Escape: abbrechen"});
+                                              : "Level öffnen, Levelnummer:",
+                digits_ + "_", "Enter: bestätigen  Rücktaste: korrigieren  Escape: abbrechen"});
 }
 
 void TEditor::DrawPlayerMarks() {
@@ -174,7 +174,7 @@ void TEditor::DrawHelp() {
   canvas.SetColor(kWhite.r, kWhite.g, kWhite.b);
   Outline(kX, kY, kW, h);
   float y = kY + 10;
-  platform_.DrawText("Editor-Tasten (jede Taste schliesst diese Hilfe)", kX + 12, y);
+  platform_.DrawText("Editor-Tasten (jede Taste schließt diese Hilfe)", kX + 12, y);
   for (const TControl& c : controls) {
     y += kLine;
     platform_.DrawText(c.keys_de, kX + 12, y + kLine);

@@ -117,9 +117,9 @@ TEST(EditorFiles, OutlinesExactlyWhenTheLevelToolWarns) {
          f.Key(Letter('G'));
          f.Click(320, 205);
        },
-       true, "Stein 2: ueberlappt Stein 1 bei (304, 200)"},
+       true, "Stein 2: überlappt Stein 1 bei (304, 200)"},
       {"outside", [](TEditorFixture& f) { f.Click(40, 300); }, true,
-       "Stein 1: ausserhalb des Spielfelds (x 100..924, y 50..568)"},
+       "Stein 1: außerhalb des Spielfelds (x 100..924, y 50..568)"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,7 +8,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char kOffer[] = "Wiederhergestellte Aenderungen laden? J/N";
+const char kOffer[] = "Wiederhergestellte Änderungen laden? J/N";
 const std::vector<TLevelRecord> kSaved = {{304, 200, 248, 48, 48, kEnemy}};
 
 std::vector<TLevelRecord> Recovered(const TEditorFixture& f, int level) {

@@ -120,7 +120,7 @@ TEST(EditorStore, SaveAsAsksBeforeOverwritingAnOwnLevel) {
     f.Chord(Letter('S'), true);
     f.Type(std::to_string(c.target));
     f.Key(keys::kEnter);
-    const std::string question = "Level" + std::to_string(c.target) + ".dat ueberschreiben? J/N";
+    const std::string question = "Level" + std::to_string(c.target) + ".dat überschreiben? J/N";
     EXPECT_EQ(f.Shows(question), c.asks);
     if (c.asks) {
       f.Key(Letter('N'));
