@@ -93,6 +93,7 @@ void TEditor::DrawLayer() {
   if (!message_.empty() && Elapsed(message_time_, platform_.Millisecs()) < kMessageMs)
     platform_.DrawText(message_, kStatusX, kMessageY);
   if (mode_ == TMode::kHelp) DrawHelp();
+  if (mode_ == TMode::kShare) DrawShare();
   if (mode_ == TMode::kConfirm) {
     switch (purpose_) {
       case TPurpose::kOverwrite:

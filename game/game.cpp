@@ -54,6 +54,7 @@ TGame::TGame(TPlatform& platform, const TImageSet& images, const TPlayerSetup& p
     : TGame(platform, images) {
   choices_ = true;
   sets_ = FindLevelSets(player.folder);
+  player_folder_ = player.folder;
   if (!player.folder.empty()) progress_path_ = player.folder + "/" + kProgressFileName;
   ReadProgress();
 }
@@ -280,6 +281,7 @@ void TGame::StartScreenChoices() {
   const std::int32_t place = std::clamp<std::int32_t>(iLevel - back + on, 1, reached);
   if ((back || on) && place != iLevel) ChooseLevel(place);
   for (int n = platform_.KeyHit(rules::kNextSetKey); n > 0; --n) NextSet();
+  PasteLevelCode();
   DrawTopLine();
 }
 
@@ -320,7 +322,10 @@ void TGame::DrawTopLine() {
   platform_.DrawText(line, 10, 8);
   if (own_hint_)
     platform_.DrawText(
-        "Noch keine eigenen Level: chromavolley-editor 1 legt Level 1 an, Tab spielt sie", 10, 28);
+        "Noch keine eigenen Level: chromavolley-editor 1 legt Level 1 an, Strg+V fügt einen "
+        "Level-Code ein",
+        10, 28);
+  DrawNotice();
 }
 
 void TGame::ReadProgress() {

@@ -93,6 +93,9 @@ class TGame {
   void DrawTopLine();
   void ReadProgress();
   void KeepProgress();
+  // Ctrl+V on the own levels' start screen (game_paste.cpp).
+  void PasteLevelCode();
+  void DrawNotice();
 
   TPlatform& platform_;
   const TImageSet& images_;
@@ -114,6 +117,9 @@ class TGame {
   TProgress progress_;
   bool progress_changed_ = false;
   std::int32_t cleared_seconds_left_ = 0;
+  std::string player_folder_;  // empty: nothing kept
+  std::string notice_;         // what a paste did, for a while
+  std::int32_t notice_time_ = 0;
 };
 
 // The game as it starts, with these bricks in place of level 1's: the

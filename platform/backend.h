@@ -2,6 +2,7 @@
 // What differs between the real window, the browser page, the offscreen
 // back-end and any back-end to come. Every back-end honours each of these one-line duties.
 #include <cstdint>
+#include <string>
 
 #include "sound.h"
 
@@ -38,4 +39,8 @@ class TBackend {
   virtual void Play(int) {}
   // Reads later touches by layout, until the next call; nothing where there is no touch screen.
   virtual void SetTouchLayout(const TTouchLayout&) {}
+  // The clipboard's text as UTF-8, empty when it holds none; empty where there is no clipboard.
+  virtual std::string ClipboardText() { return {}; }
+  // Puts UTF-8 text on the clipboard; nothing where there is no clipboard.
+  virtual void SetClipboardText(const std::string&) {}
 };

@@ -66,6 +66,10 @@ class TPlatform {
   void SetTouchLayout(const TTouchLayout& layout);
   const TTouchLayout& TouchLayout() const { return touch_layout_; }
 
+  // The clipboard, as text: a level code passes through it.
+  std::string ClipboardText() { return backend_.ClipboardText(); }
+  void SetClipboardText(const std::string& text) { backend_.SetClipboardText(text); }
+
   TInput& Input() { return input_; }
 
  private:

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "game_fixture.h"
+#include "level_code.h"
+#include "level_record.h"
 #include "player_data.h"
 #include "progress.h"
 
@@ -224,3 +226,52 @@ TEST(PlayerProgressTest, AFolderThatCannotBeWrittenIsReportedOnceAndPlayGoesOn) 
   EXPECT_EQ(f.game->iGameState, TGameState::kStartScreen);
 }
 }  // namespace
+
+// Ctrl+V on the own levels' screen keeps the clipboard's code, byte for byte,
+// as the next own level and shows it; elsewhere, or with no code, nothing is written.
+TEST(PlayerProgressTest, CtrlVKeepsAPastedLevelCodeAsTheNextOwnLevel) {
+  TPlayerFixture f;
+  f.Restart();
+  const fs::path own = fs::path(f.Folder()) / "Level";
+  auto read_bytes = [](const fs::path& path) {
+    std::string bytes;
+    EXPECT_TRUE(ReadSmallFile(path.string(), 4096, &bytes)) << path;
+    return bytes;
+  };
+  auto paste = [&](const std::string& clipboard) {
+    f.h.backend.SetClipboardText(clipboard);
+    f.h.backend.KeyDown(keys::kControl);
+    f.h.backend.PressKey(rules::kPasteKey);
+    f.h.backend.KeyUp(keys::kControl);
+    f.Frames();
+  };
+  // Reading stops at the bad length: the file holds more than its brick.
+  const std::string file =
+      LevelFileBytes({Enemy(300, 200, 248, 48, 48)}) + std::string(4, '\xff') + "rest";
+  std::string code;
+  ASSERT_EQ(EncodeLevelCode(file, &code), TLevelCodeError::kNone);
+  paste(code);
+  EXPECT_FALSE(fs::exists(own)) << "the Spiel set takes no code";
+
+  f.Press(keys::kTab);  // no own levels yet: the hint
+  paste("  " + LevelLink(kDefaultLinkBase, code) + "\n");
+  EXPECT_EQ(read_bytes(own / "Level1.dat"), file);
+  EXPECT_EQ(f.game->CurrentSet().name, "Eigene Level");
+  EXPECT_EQ(f.game->iLevel, 1);
+  EXPECT_EQ(f.Enemies(), 1);
+  EXPECT_TRUE(f.Shows("Eingefügt als eigenes Level 1", 10, 48));
+
+  std::ofstream(own / "Level7.dat") << "";
+  paste(code);
+  EXPECT_EQ(read_bytes(own / "Level8.dat"), file) << "after the highest, not into a gap";
+  EXPECT_EQ(f.game->iLevel, 3);
+  EXPECT_EQ(f.TopLine(), "Eigene Level " + kDot + " Level 3 von 3 " + kDot + " Tab Spiel");
+
+  for (const std::string& hostile : {code.substr(0, code.size() / 2), code + "AAAA", std::string()})
+    paste(hostile);
+  EXPECT_EQ(std::distance(fs::directory_iterator(own), fs::directory_iterator()), 3);
+  const std::vector<std::string> texts = f.Texts();
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+    return t.rfind("Kein Level eingefügt: ", 0) == 0;
+  }));
+}

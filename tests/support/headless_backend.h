@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "offscreen_backend.h"
@@ -43,6 +44,9 @@ class THeadlessBackend : public TOffscreenBackend {
   void Present(const TCanvas& canvas) override;
   void Play(int sound) override { played_.push_back({FramesPresented(), TEffect(sound)}); }
   void SetTouchLayout(const TTouchLayout& layout) override { touch_layouts_.push_back(layout); }
+  // The clipboard is a string the test sets and reads.
+  std::string ClipboardText() override { return clipboard_; }
+  void SetClipboardText(const std::string& text) override { clipboard_ = text; }
 
  private:
   std::deque<std::function<void(TInput&)>> events_;
@@ -50,4 +54,5 @@ class THeadlessBackend : public TOffscreenBackend {
   std::function<void()> on_pump_;
   std::vector<TPlayed> played_;
   std::vector<TTouchLayout> touch_layouts_;
+  std::string clipboard_;
 };
