@@ -25,6 +25,8 @@ constexpr int kNextLevelKey = keys::kRight;
 constexpr int kNextSetKey = keys::kTab;
 // With Ctrl, on the own levels' start screen: the clipboard's level code as a new own level.
 constexpr int kPasteKey = keys::kLetterA + ('V' - 'A');
+// On the start screen of a level opened by a link: keep it as an own level.
+constexpr int kKeepLinkedKey = keys::kLetterA + ('S' - 'A');
 
 // The three colour buttons, left to right, selected by the top-row digit of their number.
 struct TButtonRule {

@@ -11,6 +11,7 @@
 #include "button.h"
 #include "circle.h"
 #include "clock.h"
+#include "level_code_keep.h"
 #include "level_file.h"
 #include "player_data.h"
 #include "start_screen.h"
@@ -57,6 +58,8 @@ TGame::TGame(TPlatform& platform, const TImageSet& images, const TPlayerSetup& p
   player_folder_ = player.folder;
   if (!player.folder.empty()) progress_path_ = player.folder + "/" + kProgressFileName;
   ReadProgress();
+  if (!player.linked_level.empty()) OpenLinkedLevel(player.linked_level);
+  if (!player.notice.empty()) ShowNotice(player.notice);
 }
 
 bool TGame::Finished() {
@@ -281,7 +284,7 @@ void TGame::StartScreenChoices() {
   const std::int32_t place = std::clamp<std::int32_t>(iLevel - back + on, 1, reached);
   if ((back || on) && place != iLevel) ChooseLevel(place);
   for (int n = platform_.KeyHit(rules::kNextSetKey); n > 0; --n) NextSet();
-  PasteLevelCode();
+  LevelCodeKeys();
   DrawTopLine();
 }
 
@@ -325,7 +328,7 @@ void TGame::DrawTopLine() {
         "Noch keine eigenen Level: chromavolley-editor 1 legt Level 1 an, Strg+V fügt einen "
         "Level-Code ein",
         10, 28);
-  DrawNotice();
+  DrawLevelCodeLines();
 }
 
 void TGame::ReadProgress() {
@@ -344,7 +347,8 @@ void TGame::ReadProgress() {
 void TGame::KeepProgress() {
   progress_changed_ = false;
   if (progress_path_.empty()) return;
-  if (const int error = WriteFileAtomically(progress_path_, FormatProgress(progress_));
+  if (const int error =
+          WriteFileAtomically(progress_path_, FormatProgress(KeptProgress(progress_)));
       error != 0) {
     std::fprintf(stderr, "chromavolley: cannot keep progress in %s: %s; playing on without\n",
                  progress_path_.c_str(), std::strerror(error));

@@ -26,6 +26,11 @@
 // in folder (the player's data folder; empty keeps nothing).
 struct TPlayerSetup {
   std::string folder;
+  // A level file to play first, as the set "Geteiltes Level", with the offer
+  // to keep it as an own level: the browser's level link. Empty: none.
+  std::string linked_level = {};
+  // Shown on the first start screen for a while, such as why a link was refused.
+  std::string notice = {};
 };
 
 class TGame {
@@ -93,9 +98,14 @@ class TGame {
   void DrawTopLine();
   void ReadProgress();
   void KeepProgress();
-  // Ctrl+V on the own levels' start screen (game_paste.cpp).
+  // Level codes and links (game_level_codes.cpp): Ctrl+V on the own levels'
+  // start screen, the linked level and the key that keeps it.
+  void LevelCodeKeys();
   void PasteLevelCode();
-  void DrawNotice();
+  void KeepLinkedLevel();
+  void OpenLinkedLevel(const std::string& file);
+  void ShowNotice(const std::string& notice);
+  void DrawLevelCodeLines();
 
   TPlatform& platform_;
   const TImageSet& images_;
@@ -120,6 +130,7 @@ class TGame {
   std::string player_folder_;  // empty: nothing kept
   std::string notice_;         // what a paste did, for a while
   std::int32_t notice_time_ = 0;
+  bool linked_kept_ = false;  // the linked level is among the own levels now
 };
 
 // The game as it starts, with these bricks in place of level 1's: the

@@ -7,6 +7,11 @@
 #include "level_sets.h"
 #include "player_data.h"
 
+TProgress KeptProgress(TProgress progress) {
+  progress.erase(kLinkedSetKey);
+  return progress;
+}
+
 std::int32_t NextFreeOwnLevel(const std::string& folder) {
   const std::vector<std::string> files = LevelFilesIn(folder);
   if (files.empty()) return 1;
@@ -21,6 +26,10 @@ TKeptCode KeepLevelCode(const std::string& folder, const std::string& pasted) {
   const TLevelCodeError error = DecodeLevelCode(CodeInPastedText(pasted), &bytes);
   if (error != TLevelCodeError::kNone)
     return {0, "Kein Level eingefügt: " + LevelCodeProblem(error)};
+  return KeepLevelBytes(folder, bytes);
+}
+
+TKeptCode KeepLevelBytes(const std::string& folder, const std::string& bytes) {
   const std::int32_t level = NextFreeOwnLevel(folder);
   if (level == 0) return {0, "Kein Level eingefügt: keine freie Levelnummer mehr"};
   const std::string path = folder + "/" + LevelName(level);

@@ -6,6 +6,13 @@
 #include <string>
 
 #include "level_code.h"
+#include "progress.h"
+
+// The set a level link opens; its progress stands for no fixed level, so it
+// is never written.
+inline constexpr const char* kLinkedSetName = "Geteiltes Level";
+inline constexpr const char* kLinkedSetKey = "geteilt";
+TProgress KeptProgress(TProgress progress);
 
 // Own level numbers are LevelN.dat with N of at most four digits.
 inline constexpr std::int32_t kMaxOwnLevel = 9999;
@@ -18,8 +25,10 @@ struct TKeptCode {
 // One above the highest own level in folder (the own levels' folder), 1 in an
 // empty or missing one; 0 when that would pass kMaxOwnLevel.
 std::int32_t NextFreeOwnLevel(const std::string& folder);
-// Decodes the code in pasted (a bare code or a link) and writes its level
-// file, byte for byte, as the next free own level in folder.
+// Writes a level file's bytes as the next free own level in folder.
+TKeptCode KeepLevelBytes(const std::string& folder, const std::string& bytes);
+// Decodes the code in pasted (a bare code or a link) and keeps its level
+// file, byte for byte, as KeepLevelBytes does.
 TKeptCode KeepLevelCode(const std::string& folder, const std::string& pasted);
 // Why a code was refused, in German.
 std::string LevelCodeProblem(TLevelCodeError error);

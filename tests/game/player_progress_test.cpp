@@ -7,6 +7,7 @@
 
 #include "game_fixture.h"
 #include "level_code.h"
+#include "level_code_keep.h"
 #include "level_record.h"
 #include "player_data.h"
 #include "progress.h"
@@ -274,4 +275,43 @@ TEST(PlayerProgressTest, CtrlVKeepsAPastedLevelCodeAsTheNextOwnLevel) {
   EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
     return t.rfind("Kein Level eingefügt: ", 0) == 0;
   }));
+}
+
+// A level link's level plays first as a set of its own; S keeps it, byte for
+// byte, as the next own level, and its progress is never written.
+TEST(PlayerProgressTest, ALinkedLevelPlaysFirstAndSKeepsItAsTheNextOwnLevel) {
+  TPlayerFixture f;
+  const fs::path own = fs::path(f.Folder()) / "Level";
+  fs::create_directories(own);
+  std::ofstream(own / "Level2.dat") << "";
+  const std::string file = LevelFileBytes({Enemy(300, 200, 248, 48, 48)}) + "\x01";  // cut after
+  const fs::path linked = fs::path(f.Folder()).parent_path() / "linked.dat";
+  std::ofstream(linked, std::ios::binary) << file;
+  f.game = std::make_unique<TGame>(f.h.platform, f.images,
+                                   TPlayerSetup{f.Folder(), linked.string(), "Hallo"});
+  f.Frames();
+  EXPECT_EQ(f.TopLine(), "Geteiltes Level " + kDot + " Level 1 von 1 " + kDot + " Tab Spiel");
+  EXPECT_EQ(f.Enemies(), 1);
+  EXPECT_TRUE(f.Shows("S behält dieses Level als eigenes Level", 10, 28));
+  EXPECT_TRUE(f.Shows("Hallo", 10, 48));
+
+  f.Press(rules::kKeepLinkedKey);
+  std::string kept;
+  EXPECT_TRUE(ReadSmallFile((own / "Level3.dat").string(), 4096, &kept));
+  EXPECT_EQ(kept, file);
+  EXPECT_TRUE(f.Shows("Behalten als eigenes Level 3", 10, 48));
+  EXPECT_FALSE(f.Shows("S behält dieses Level als eigenes Level", 10, 28));
+  f.Press(rules::kKeepLinkedKey);
+  EXPECT_FALSE(fs::exists(own / "Level4.dat")) << "kept once";
+  EXPECT_EQ(f.game->CurrentSet().name, "Geteiltes Level");
+
+  f.game->field.tlBrickList.ToVector()[0]->Destroy();  // cleared at the first playing frame
+  f.ClearEmptyLevel();
+  f.Frames();
+  EXPECT_TRUE(f.game->WonAllLevels());
+  EXPECT_EQ(f.ReadProgressFile().count(kLinkedSetKey), 0u);
+  f.Press(kEnter);
+  for (int i = 0; i < 4 && f.game->CurrentSet().name != "Eigene Level"; ++i) f.Press(keys::kTab);
+  EXPECT_EQ(f.game->CurrentSet().name, "Eigene Level");
+  EXPECT_EQ(f.game->CurrentSet().Size(), 2);
 }
