@@ -11,7 +11,7 @@
 
 namespace {
 constexpr std::int32_t kNoticeMs = 4000;
-constexpr float kLineX = 10, kOfferY = 28, kNoticeY = 48;
+constexpr float kLineX = 10, kSecondLineY = 28, kThirdLineY = 48;
 
 bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() &&
@@ -73,9 +73,10 @@ void TGame::ShowNotice(const std::string& notice) {
   notice_time_ = platform_.Millisecs();
 }
 
+// The notice takes the second line, or the third when the hint or the offer holds it.
 void TGame::DrawLevelCodeLines() {
-  if (CurrentSet().key == kLinkedSetKey && !linked_kept_ && !player_folder_.empty())
-    platform_.DrawText("S behält dieses Level als eigenes Level", kLineX, kOfferY);
+  const bool offer = CurrentSet().key == kLinkedSetKey && !linked_kept_ && !player_folder_.empty();
+  if (offer) platform_.DrawText("S behält dieses Level als eigenes Level", kLineX, kSecondLineY);
   if (!notice_.empty() && Elapsed(notice_time_, platform_.Millisecs()) < kNoticeMs)
-    platform_.DrawText(notice_, kLineX, kNoticeY);
+    platform_.DrawText(notice_, kLineX, offer || own_hint_ ? kThirdLineY : kSecondLineY);
 }

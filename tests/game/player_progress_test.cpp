@@ -260,7 +260,7 @@ TEST(PlayerProgressTest, CtrlVKeepsAPastedLevelCodeAsTheNextOwnLevel) {
   EXPECT_EQ(f.game->CurrentSet().name, "Eigene Level");
   EXPECT_EQ(f.game->iLevel, 1);
   EXPECT_EQ(f.Enemies(), 1);
-  EXPECT_TRUE(f.Shows("Eingefügt als eigenes Level 1", 10, 48));
+  EXPECT_TRUE(f.Shows("Eingefügt als eigenes Level 1", 10, 28));
 
   std::ofstream(own / "Level7.dat") << "";
   paste(code);
@@ -299,7 +299,7 @@ TEST(PlayerProgressTest, ALinkedLevelPlaysFirstAndSKeepsItAsTheNextOwnLevel) {
   std::string kept;
   EXPECT_TRUE(ReadSmallFile((own / "Level3.dat").string(), 4096, &kept));
   EXPECT_EQ(kept, file);
-  EXPECT_TRUE(f.Shows("Behalten als eigenes Level 3", 10, 48));
+  EXPECT_TRUE(f.Shows("Behalten als eigenes Level 3", 10, 28));
   EXPECT_FALSE(f.Shows("S behält dieses Level als eigenes Level", 10, 28));
   f.Press(rules::kKeepLinkedKey);
   EXPECT_FALSE(fs::exists(own / "Level4.dat")) << "kept once";
