@@ -12,13 +12,14 @@ constexpr std::size_t kMaxCodeChars = (kHeaderBytes + kMaxBodyBytes + 2) / 3 * 4
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 constexpr int kRawDeflate = -15;  // window bits: no zlib header, the code has its own
 
-constexpr std::array<std::int8_t, 256> Sextets() {
-  std::array<std::int8_t, 256> table{};
-  table.fill(-1);
-  for (int i = 0; i < 64; ++i) table[std::uint8_t(kAlphabet[i])] = std::int8_t(i);
+constexpr std::uint8_t kNoSextet = 0xFF;
+constexpr std::array<std::uint8_t, 256> Sextets() {
+  std::array<std::uint8_t, 256> table{};
+  table.fill(kNoSextet);
+  for (int i = 0; i < 64; ++i) table[std::uint8_t(kAlphabet[i])] = std::uint8_t(i);
   return table;
 }
-constexpr std::array<std::int8_t, 256> kSextets = Sextets();
+constexpr std::array<std::uint8_t, 256> kSextets = Sextets();
 
 std::string Base64Url(const std::string& bytes) {
   std::string text;
@@ -38,9 +39,9 @@ TLevelCodeError FromBase64Url(std::string_view text, std::string* bytes) {
   std::uint32_t bits = 0;
   int count = 0;
   for (char c : text) {
-    const int sextet = kSextets[std::uint8_t(c)];
-    if (sextet < 0) return TLevelCodeError::kCharacter;
-    bits = (bits << 6) | std::uint32_t(sextet);
+    const std::uint8_t sextet = kSextets[std::uint8_t(c)];
+    if (sextet == kNoSextet) return TLevelCodeError::kCharacter;
+    bits = (bits << 6) | sextet;
     count += 6;
     if (count >= 8) {
       count -= 8;

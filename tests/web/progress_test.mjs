@@ -74,7 +74,7 @@ test('a cleared level survives a reload, and Right then chooses level 2', async 
   await page.close();
 });
 
-test('a level link plays its level and S keeps it as the next own level; a bad one is refused', async () => {
+test('a level link plays its level, S keeps it as an own level, so does Ctrl+V; a bad link is refused', async () => {
   const file = join(repo, 'Level/Profi/Level12.dat');
   const code = execFileSync(process.env.LEVELTOOL, ['code', file], {encoding: 'utf8'})
     .trim().split('\n').pop();
@@ -97,6 +97,21 @@ test('a level link plays its level and S keeps it as the next own level; a bad o
   for (let i = 0; i < 100 && !(await stored(page, 'Level/Level1.dat')); ++i) await frames(page, 5);
   const kept = await page.evaluate((path) => [...FS.readFile(path)], `${kFolder}/Level/Level1.dat`);
   assert.deepEqual(kept, [...readFileSync(file)], 'kept byte for byte as own level 1');
+
+  // Ctrl+V on the own levels' start screen takes the text of the paste it fires.
+  const other = join(repo, 'Level/Level5.dat');
+  const pasted = execFileSync(process.env.LEVELTOOL, ['link', other], {encoding: 'utf8'}).trim();
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('Tab');  // Spiel, Profi, Eigene Level
+  await page.evaluate((text) => {
+    const data = new DataTransfer();
+    data.setData('text', text);
+    document.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data}));
+  }, pasted);
+  await page.keyboard.press('Control+KeyV');
+  for (let i = 0; i < 100 && !(await stored(page, 'Level/Level2.dat')); ++i) await frames(page, 5);
+  const second = await page.evaluate((path) => [...FS.readFile(path)], `${kFolder}/Level/Level2.dat`);
+  assert.deepEqual(second, [...readFileSync(other)], 'a pasted link kept as own level 2');
+  assert.equal(await value(page, 3), bricksOf('Level5.txt'), 'and its start screen shows');
   await page.keyboard.press('Enter');
   await page.waitForFunction((s) => Module._cv_test_value(0) === s, kPlaying);
   assert.deepEqual(errors, []);
