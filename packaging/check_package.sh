@@ -123,6 +123,8 @@ leveltool() {
   "$tool" decode "$("$tool" code 12 | tail -n1)" back12.dat || fail "decode of code 12 failed"
   cmp -s back12.dat "$out/root/usr/lib/games/chromavolley/Level/Level12.dat" ||
     fail "decode of code 12 is not the shipped Level12.dat"
+  [ "$("$tool" link 12 https://example.org/cv/)" = "https://example.org/cv/#level=$("$tool" code 12 | tail -n1)" ] ||
+    fail "link 12 is not the base, #level= and the code"
   status=0
   "$tool" decode "$("$tool" code 12 | tail -n1)x" refused.dat 2>/dev/null || status=$?
   [ $status -eq 2 ] && [ ! -e refused.dat ] || fail "a damaged code gave $status or wrote a file"
