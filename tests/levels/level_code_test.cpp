@@ -90,13 +90,19 @@ TEST(LevelCode, OddFilesTheReaderAcceptsComeBackByteForByte) {
   }
 }
 
-TEST(LevelCode, RefusesAFileLargerThanAnyCodeMayClaim) {
+TEST(LevelCode, TakesFilesUpToTheLimitAndRefusesLarger) {
   std::string code = "left";
   EXPECT_EQ(EncodeLevelCode(std::string(kMaxLevelCodeFileBytes + 1, 'x'), &code),
             TLevelCodeError::kFileTooLarge);
   EXPECT_EQ(code, "");
-  EXPECT_EQ(EncodeLevelCode(std::string(kMaxLevelCodeFileBytes, 'x'), &code),
-            TLevelCodeError::kNone);
+  // The largest file that deflate cannot shrink still makes a code the decoder takes.
+  std::string noise(kMaxLevelCodeFileBytes, '\0');
+  std::uint32_t state = 1;
+  for (char& c : noise) c = char((state = state * 1664525u + 1013904223u) >> 24);
+  std::string back;
+  ASSERT_EQ(EncodeLevelCode(noise, &code), TLevelCodeError::kNone);
+  EXPECT_EQ(DecodeLevelCode(code, &back), TLevelCodeError::kNone);
+  EXPECT_TRUE(back == noise);
 }
 
 TEST(LevelCode, HostileCodesAreRefusedAndLeaveNothing) {
