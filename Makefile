@@ -17,8 +17,9 @@ game: deps-play configure
 	cmake --build $(BUILD) --target chromavolley -j $(JOBS)
 
 # The tests build the page and the package too, so they need every tool.
+# CTEST_ARGS picks tests, e.g. CI's `-L ships` (see .ci/run).
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 # Configured again, so a folder first made by `make play` finds the test tools.
 build: deps

@@ -2,8 +2,12 @@
 // time from exec to the first frame on screen, peak resident memory, and the
 // CPU it uses on the start screen, while playing and while firing volleys.
 //   program_probe GAME FRAMEBUFFER_FILE [startups] [cpu_seconds] [fullscreen|idle]
+//   program_probe GAME FRAMEBUFFER_FILE 0 0 rise [cpu_limit_percent]
 // Enter (and F11 for fullscreen) is sent with xdotool. "idle" measures only
-// the first screen, left alone: for the level editor, which has no play. Prints one "name
+// the first screen, left alone: for the level editor, which has no play. "rise"
+// fires one brick and follows it on the screen for 2 s of wall time, the game
+// held to the given share of a core by cpulimit: its pace in pixels per 2 s
+// and the frames a second shown. Prints one "name
 // value" line per figure; with CV_PROBE_XSERVER_PID set, the X server's CPU
 // over the same seconds too.
 #include <fcntl.h>
@@ -60,6 +64,18 @@ class TScreen {
   }
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // The first row from y0 to y1 with a red pixel in columns x0 to x0 + w; -1 for none.
+  int TopRed(int x0, int w, int y0, int y1) const {
+    for (int y = std::max(0, y0); y < std::min(height_, y1); ++y) {
+      const std::uint8_t* row = map_ + pixels_ + std::size_t(y) * stride_;
+      for (int x = std::max(0, x0); x < std::min(width_, x0 + w); ++x) {
+        std::uint32_t p;
+        std::memcpy(&p, row + std::size_t(x) * 4, 4);
+        if ((p >> 16 & 255) > 150 && (p >> 8 & 255) < 110 && (p & 255) < 110) return y;
+      }
+    }
+    return -1;
+  }
   // Any lit pixel in the box.
   bool Lit(int x0, int y0, int w, int h) const {
     for (int y = std::max(0, y0); y < std::min(height_, y0 + h); ++y) {
@@ -188,6 +204,35 @@ double CpuShareFiring(pid_t pid, double seconds, int wx, int wy) {
   return double(after - before) / double(sysconf(_SC_CLK_TCK)) / wall;
 }
 
+// One red brick fired up the canvas's column 150, clear of level 1's bricks
+// and texts, followed through the playfield for 2 s: the rise fitted to the
+// samples by least squares, and the frames that moved it.
+void PrintRise(const TScreen& screen, int wx, int wy) {
+  Run({"xdotool", "mousemove", std::to_string(wx + 150), std::to_string(wy + 300), "mousedown", "1",
+       "sleep", "0.05", "mouseup", "1"});
+  const int top = wy + 60, bottom = wy + 550;
+  const auto give_up = Clock::now() + std::chrono::seconds(10);
+  while (screen.TopRed(wx + 146, 9, bottom - 10, bottom) < 0)
+    if (Clock::now() > give_up) Die("no brick rose in column 150");
+  std::vector<std::pair<double, int>> samples;
+  const auto t0 = Clock::now();
+  int frames = 0;
+  for (double t = 0; t < 2.0; t = std::chrono::duration<double>(Clock::now() - t0).count()) {
+    const int y = screen.TopRed(wx + 146, 9, top, bottom);
+    if (y < 0) Die("the brick left the playfield within 2 s");
+    frames += !samples.empty() && samples.back().second != y;
+    samples.emplace_back(t, y);
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  double st = 0, sy = 0, stt = 0, sty = 0;
+  for (const auto& [t, y] : samples) {
+    st += t, sy += y, stt += t * t, sty += t * y;
+  }
+  const double n = double(samples.size());
+  const double slope = (n * sty - st * sy) / (n * stt - st * st);
+  std::printf("rise_px_per_2s %.1f\nshown_frames_per_s %.1f\n", -2 * slope, frames / 2.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,6 +243,7 @@ int main(int argc, char** argv) {
   const double cpuSeconds = argc > 4 ? std::atof(argv[4]) : 10;
   const bool fullscreen = argc > 5 && std::string(argv[5]) == "fullscreen";
   const bool idle_only = argc > 5 && std::string(argv[5]) == "idle";
+  const bool rise = argc > 5 && std::string(argv[5]) == "rise";
   // SDL centres the window on the screen.
   int wx = (screen.Width() - 1024) / 2, wy = (screen.Height() - 768) / 2;
   // A window manager (for fullscreen) may paint the screen; start-ups are
@@ -221,16 +267,30 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 500 && screen.Lit(wx, wy, 1024, 768); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  std::printf("startup_to_first_frame_ms_median %.1f\n", Median(startMs));
-  std::printf("startup_to_first_frame_ms_all");
-  for (double v : startMs) std::printf(" %.1f", v);
-  std::printf("\nstart_screen_peak_rss_mb_median %.1f\n", Median(peakMb));
+  if (startups > 0) {
+    std::printf("startup_to_first_frame_ms_median %.1f\n", Median(startMs));
+    std::printf("startup_to_first_frame_ms_all");
+    for (double v : startMs) std::printf(" %.1f", v);
+    std::printf("\nstart_screen_peak_rss_mb_median %.1f\n", Median(peakMb));
+  }
   if (fullscreen) std::printf("fullscreen %dx%d\n", screen.Width(), screen.Height());
 
   const pid_t pid = Launch({game});
   while (!screen.Lit(wx, wy, 1024, 768)) {
     if (!Alive(pid)) Die("the game ended before showing a frame");
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (rise) {
+    const pid_t limit =
+        argc > 6 ? Launch({"cpulimit", "-q", "-l", argv[6], "-p", std::to_string(pid)}) : 0;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    Run({"xdotool", "search", "--name", "^Chroma Volley$", "windowfocus", "--sync", "key",
+         "Return"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    PrintRise(screen, wx, wy);
+    if (limit) Stop(limit);
+    Stop(pid);
+    return 0;
   }
   // The countdown text box, where the screen shows it.
   int cx = wx + 100, cy = wy + 70, cw = 120, ch = 16;

@@ -10,6 +10,7 @@
 #include "clock.h"
 #include "editor_texts.h"
 #include "level_file.h"
+#include "notices.h"
 #include "palette.h"
 #include "rules.h"
 
@@ -53,7 +54,7 @@ void TEditor::Save(std::int32_t level) {
   const std::string path = store_.OwnPath(level).string();
   int error = 0;
   if (!store_.Save(level, edits_.Bricks(), &error)) {
-    Show("Speichern fehlgeschlagen: " + path + ": " + WriteErrorText(error));
+    Show("Speichern fehlgeschlagen (" + WriteErrorText(error) + "):", path);
     return;
   }
   store_.DropRecovery(level_);
@@ -62,7 +63,7 @@ void TEditor::Save(std::int32_t level) {
   level_ = level;
   origin_ = TLevelOrigin::kOwn;
   kept_revision_ = edits_.Revision();
-  Show("Gespeichert: " + path);
+  Show("Gespeichert:", path);
 }
 
 // Asks first when another of the player's levels would be overwritten.
@@ -102,8 +103,9 @@ void TEditor::Stop() {
   finished_ = true;
 }
 
-void TEditor::Show(const std::string& message) {
+void TEditor::Show(const std::string& message, const std::string& path) {
   message_ = message;
+  message_path_ = path;
   message_time_ = platform_.Millisecs();
 }
 

@@ -49,6 +49,9 @@ class TEditor {
   // Once the flag is non-zero the next frame keeps the unsaved edit as a
   // recovery copy and finishes.
   void StopWhen(const volatile std::sig_atomic_t* flag) { stop_ = flag; }
+  // A message in the status area for a few seconds, wrapped to fit, with the
+  // file it is about after it.
+  void Show(const std::string& message, const std::string& path = "");
 
   const std::vector<TLevelRecord>& Bricks() const { return edits_.Bricks(); }
   bool Unsaved() const { return edits_.Bricks() != saved_; }
@@ -92,7 +95,6 @@ class TEditor {
   void SaveAs(std::int32_t level);
   void KeepRecovery();
   void Stop();
-  void Show(const std::string& message);
   void RequestQuit();
   void Quit();
   void Ask(TMode mode, TPurpose purpose);
@@ -120,6 +122,7 @@ class TEditor {
   void DrawStatus();
   void DrawPointerWarning();
   void DrawHelp();
+  void DrawMessage();
   void DrawDialog(const std::vector<std::string>& lines);
   void Outline(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h);
 
@@ -145,6 +148,7 @@ class TEditor {
   std::int32_t from_x_ = 0, from_y_ = 0;
   bool moved_ = false;
   std::string message_;
+  std::string message_path_;
   std::int32_t message_time_ = 0;
   std::unique_ptr<TGame> game_;
   std::optional<std::int32_t> lost_since_;

@@ -40,30 +40,6 @@ std::string WarningText(const std::vector<TLevelRecord>& bricks, const TBrickWar
   return {};
 }
 
-std::string WriteErrorText(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-      return "keine Schreibrechte";
-    case EROFS:
-      return "nur lesbarer Datentraeger";
-    case ENOSPC:
-    case EDQUOT:
-      return "Datentraeger voll";
-    case EFBIG:
-      return "Datei zu gross (Groessengrenze)";
-    case EISDIR:
-    case ENOTEMPTY:
-    case EEXIST:
-      return "dort liegt ein Ordner";
-    case ENOENT:
-    case ENOTDIR:
-      return "Ordner fehlt";
-    default:
-      return "Schreibfehler (errno " + std::to_string(error) + ")";
-  }
-}
-
 std::string Latin1ToUtf8(const std::string& latin1) {
   std::string out;
   for (unsigned char c : latin1) {

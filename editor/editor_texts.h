@@ -9,7 +9,5 @@
 
 // One warning about bricks[w.brick], without naming the brick itself.
 std::string WarningText(const std::vector<TLevelRecord>& bricks, const TBrickWarning& w);
-// Why a file could not be written, from its errno.
-std::string WriteErrorText(int error);
 // A level file's Latin-1 text as UTF-8, for drawing.
 std::string Latin1ToUtf8(const std::string& latin1);

@@ -1,4 +1,5 @@
 // What the editor draws: the level as the game shows it, then its own layer.
+#include <algorithm>
 #include <string>
 
 #include "brick.h"
@@ -8,13 +9,14 @@
 #include "editor_controls.h"
 #include "editor_texts.h"
 #include "marks.h"
+#include "notices.h"
 #include "palette.h"
 #include "rules.h"
 #include "start_screen.h"
 
 namespace {
 constexpr TRgb kWhite{255, 255, 255}, kFieldLine{90, 90, 90}, kWarning{255, 150, 0};
-constexpr float kStatusX = 8, kStatusY = 4, kPointerY = 22, kMessageY = 690;
+constexpr float kStatusX = 8, kStatusY = 4, kPointerY = 22, kMessageY = 690, kMessageLine = 20;
 constexpr int kSwatch = 12;  // the current colour's square in the status line
 // The Player mark: a corner of the brick cut off in white over black, so it
 // shows on any colour.
@@ -91,7 +93,7 @@ void TEditor::DrawLayer() {
   DrawStatus();
   DrawPointerWarning();
   if (!message_.empty() && Elapsed(message_time_, platform_.Millisecs()) < kMessageMs)
-    platform_.DrawText(message_, kStatusX, kMessageY);
+    DrawMessage();
   if (mode_ == TMode::kHelp) DrawHelp();
   if (mode_ == TMode::kShare) DrawShare();
   if (mode_ == TMode::kConfirm) {
@@ -148,6 +150,18 @@ void TEditor::DrawStatus() {
   canvas.SetColor(kWhite.r, kWhite.g, kWhite.b);
   Outline(swatch_x - 1, swatch_y - 1, kSwatch + 2, kSwatch + 2);
   platform_.DrawText(right, float(swatch_x + kSwatch + 6), kStatusY);
+}
+
+// From kMessageY down, or higher when its lines would leave the canvas.
+void TEditor::DrawMessage() {
+  const int width = platform_.GraphicsWidth() - 2 * int(kStatusX);
+  const auto lines = FitText(platform_.Canvas(), message_, message_path_, width);
+  const float bottom = float(platform_.GraphicsHeight()) - kMessageLine * float(lines.size()) - 2;
+  float y = std::min(kMessageY, bottom);
+  for (const std::string& line : lines) {
+    platform_.DrawText(line, kStatusX, y);
+    y += kMessageLine;
+  }
 }
 
 // The controls in two columns on a dark box over the level.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -11,6 +12,7 @@
 #include "editor.h"
 #include "editor_controls.h"
 #include "image_set.h"
+#include "notices.h"
 #include "platform.h"
 #include "player_data.h"
 #include "program_dir.h"
@@ -137,7 +139,13 @@ int main(int argc, char** argv) {
   editor.StopWhen(CatchStopSignals());
   const std::string data = PlayerDataFolder();
   editor.SetAssists(LoadAssistsSetting(data));
-  editor.onAssistsChanged = [data](bool on) { SaveAssistsSetting(data, on); };
+  editor.onAssistsChanged = [data, &editor](bool on) {
+    if (const int error = SaveAssistsSetting(data, on)) {
+      std::fprintf(stderr, "chromavolley-editor: cannot keep the assists setting in %s: %s\n",
+                   SettingsPath(data).c_str(), std::strerror(error));
+      editor.Show("Hilfen-Einstellung nicht gespeichert: " + WriteErrorText(error));
+    }
+  };
   editor.Run();
   return 0;
 }

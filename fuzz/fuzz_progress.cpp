@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::string problem;
   TProgress progress = ParseProgress(text, &problem);
-  for (auto& [key, set] : progress) {
+  for (auto& [key, set] : progress.sets) {
     if (set.reached < 1 || set.reached > kMaxSetLevels) __builtin_trap();
     for (const auto& [place, seconds] : set.best)
       if (place < 1 || place > kMaxSetLevels || seconds < 0 ||

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game.h"
+#include "notices.h"
 #include "player_data.h"
 
 namespace {
@@ -21,17 +22,43 @@ bool LoadAssistsSetting(const std::string& folder) {
   return it != settings.end() && it->second == "on";
 }
 
-void SaveAssistsSetting(const std::string& folder, bool on) {
-  if (folder.empty()) return;
+int SaveAssistsSetting(const std::string& folder, bool on) {
+  if (folder.empty()) return 0;
   const std::string path = SettingsPath(folder);
   TSettings settings = ReadSettings(path);
   settings[kKey] = on ? "on" : "off";
-  if (const int error = WriteSettings(path, settings))
-    std::fprintf(stderr, "chromavolley: cannot keep the assists setting in %s: %s\n", path.c_str(),
-                 std::strerror(error));
+  return WriteSettings(path, settings);
 }
 
+namespace {
+// A settings file that is not ours is kept aside before the first write over it.
+void SetAsideDamagedSettings(TGame& game, const std::string& folder) {
+  const std::string path = SettingsPath(folder);
+  bool damaged = false;
+  ReadSettings(path, &damaged);
+  if (!damaged) return;
+  int error = 0;
+  if (const std::string aside = MoveAside(path, &error); !aside.empty())
+    game.Notice("Einstellungen waren unlesbar und liegen nun in", aside,
+                "chromavolley: " + path + " is damaged; kept as " + aside);
+  else
+    game.Notice(
+        "Einstellungen sind unlesbar und können nicht beiseitegelegt werden (" +
+            WriteErrorText(error) + "):",
+        path,
+        "chromavolley: " + path + " is damaged and cannot be moved aside: " + std::strerror(error));
+}
+}  // namespace
+
 void KeepAssistsSetting(TGame& game, const std::string& folder) {
+  if (!folder.empty()) SetAsideDamagedSettings(game, folder);
   game.SetAssists(LoadAssistsSetting(folder));
-  game.onAssistsChanged = [folder](bool on) { SaveAssistsSetting(folder, on); };
+  game.onAssistsChanged = [&game, folder](bool on) {
+    if (const int error = SaveAssistsSetting(folder, on))
+      game.Notice(
+          "Hilfen-Einstellung kann nicht gespeichert werden (" + WriteErrorText(error) + "):",
+          SettingsPath(folder),
+          "chromavolley: cannot keep the assists setting in " + SettingsPath(folder) + ": " +
+              std::strerror(error));
+  };
 }

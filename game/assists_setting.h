@@ -9,8 +9,9 @@ class TGame;
 std::string SettingsPath(const std::string& folder);
 // On when the settings say so; off without a folder, a file or the key.
 bool LoadAssistsSetting(const std::string& folder);
-// Keeps the file's other settings; nothing without a folder, one line on
-// stderr when the write fails (play goes on).
-void SaveAssistsSetting(const std::string& folder, bool on);
-// The game starts with the kept setting and keeps every change.
+// Keeps the file's other settings; nothing without a folder. 0, or the
+// errno of the failed write.
+int SaveAssistsSetting(const std::string& folder, bool on);
+// The game starts with the kept setting and keeps every change; a damaged
+// settings file is first set aside, and every failure is a notice.
 void KeepAssistsSetting(TGame& game, const std::string& folder);

@@ -11,7 +11,7 @@
 #include "button.h"
 #include "circle.h"
 #include "clock.h"
-#include "level_code_keep.h"
+#include "help.h"
 #include "level_file.h"
 #include "player_data.h"
 #include "start_screen.h"
@@ -19,7 +19,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* kPauseText = "Pause – P druecken zum Weiterspielen";
+constexpr const char* kPauseText = "Pause – P drücken zum Weiterspielen";
+constexpr std::int32_t kSecondsToPlay = rules::kLevelTimeLimit / 1000;
 
 // The circle step and the brick pass tell sound and the assists alike.
 struct TPlayEvents : TCircleEvents {
@@ -57,21 +58,45 @@ TGame::TGame(TPlatform& platform, const TImageSet& images, const TPlayerSetup& p
   sets_ = FindLevelSets(player.folder);
   player_folder_ = player.folder;
   if (!player.folder.empty()) progress_path_ = player.folder + "/" + kProgressFileName;
+  writer_ = std::make_unique<TFileWriter>(player.write_in_background);
   ReadProgress();
+  ResumeWhereThePlayerWas();
+  // A link opened now goes before where the player was.
   if (!player.linked_level.empty()) OpenLinkedLevel(player.linked_level);
-  if (!player.notice.empty()) ShowNotice(player.notice);
+  if (player.link_error != TLevelCodeError::kNone)
+    Notice("Level-Link abgelehnt: " + LevelCodeProblem(player.link_error), "",
+           "chromavolley: the level link: " + LevelCodeErrorText(player.link_error));
 }
 
 bool TGame::Finished() {
+  // Escape, like any key, closes the help first.
+  if (help_) return platform_.AppTerminate();
   return platform_.KeyHit(rules::kQuitKey) != 0 || platform_.AppTerminate();
 }
 
 void TGame::Run() {
-  while (!Finished()) Frame();
+  while (!Finished()) CatchUpFrame();
+  KeepWhereThePlayerIs();
+  if (writer_) writer_->Finish();
+  TellFailedWrites();
 }
 
 void TGame::Frame() {
   ttFrameTimer.Wait();
+  Step();
+}
+
+void TGame::CatchUpFrame() {
+  const std::int64_t due = std::clamp<std::int64_t>(ttFrameTimer.Wait(), 1, kMaxStepsPerFrame);
+  platform_.SetDrawing(false);
+  for (std::int64_t step = 1; step < due; ++step) Step();
+  platform_.SetDrawing(true);
+  Step();
+}
+
+void TGame::Step() {
+  if (!help_ && platform_.KeyHit(rules::kHelpKey)) OpenHelp();
+  if (help_) return HelpStep();
   platform_.Cls();
   ReadAssistsKey();
   // Read in every state, so that neither waits for play.
@@ -100,8 +125,35 @@ void TGame::Frame() {
   platform_.Flip(TFlipSync::kNow);
 }
 
+// Over the frame the canvas still holds, which stays as it was.
+void TGame::OpenHelp() {
+  help_ = true;
+  help_drawn_ = false;
+  help_paused_ = iGameState == TGameState::kPlaying && !clock_.Paused();
+  if (help_paused_) clock_.Pause();
+}
+
+// Any key, click or tap closes the help and does nothing else.
+void TGame::HelpStep() {
+  TInput& in = platform_.Input();
+  platform_.PumpEvents();
+  bool any = in.GetChar() != 0 || in.LeftPresses() > 0 || in.RightPresses() > 0;
+  for (int code = 0; code < keys::kCount && !any; ++code) any = in.KeyHit(code) != 0;
+  if (any) {
+    help_ = false;
+    platform_.FlushKeys();
+    if (help_paused_) clock_.Resume();
+    awaitRelease_ = true;
+  } else if (!help_drawn_ && platform_.Drawing()) {
+    DrawHelp(platform_);
+    help_drawn_ = true;
+  }
+  platform_.SetTouchLayout(TouchLayoutNow());
+  platform_.Flip(TFlipSync::kNow);
+}
+
 const TTouchLayout& TGame::TouchLayoutNow() {
-  if (iGameState != TGameState::kPlaying) {
+  if (help_ || iGameState != TGameState::kPlaying) {
     touchLayout_.tap_key = rules::kStartKey;
     touchLayout_.keys.clear();
   } else {
@@ -138,12 +190,20 @@ void TGame::ReadPause(bool pausePressed, std::optional<std::int32_t> minimised) 
 }
 
 void TGame::StartScreen() {
+  TellFailedWrites();
   DrawStartScreen(field, [this] {
     DrawBricks();
     assists_.DrawMarks(field);
   });
-  if (choices_) StartScreenChoices();
+  if (choices_) {
+    StartScreenChoices();
+    platform_.DrawText(kHelpHint, float(platform_.GraphicsWidth() / 2),
+                       float(platform_.GraphicsHeight() / 2 + 24));
+  }
   if (platform_.KeyHit(rules::kStartKey)) {
+    notices_.Clear();
+    // The start screen's last frame, not play's first, pays for the write.
+    KeepWhereThePlayerIs();
     iLevelStartTime = clock_.Now();
     iGameState = TGameState::kPlaying;
   }
@@ -213,9 +273,12 @@ void TGame::LevelCleared(int enemies) {
     platform_.DrawText("Level geschafft", float(w / 2), float(h / 2));
   } else if (Elapsed(iLevelClearedTime, clock_.Now()) > iLevelClearedDelay) {
     DestroyAllBricks();
-    if (choices_)
-      progress_changed_ |= RecordClear(progress_[CurrentSet().key], iLevel, cleared_seconds_left_,
-                                       CurrentSet().Size());
+    if (choices_) {
+      const TLevelSet& set = CurrentSet();
+      progress_changed_ |= RecordClear(progress_[set.key], set.Number(iLevel),
+                                       kSecondsToPlay - cleared_seconds_left_,
+                                       set.Number(std::min(iLevel + 1, set.Size())));
+    }
     ++iLevel;
     iLevelCleared = 0;
     iGameState = TGameState::kNextLevel;
@@ -237,7 +300,8 @@ void TGame::NewGame() {
 
 void TGame::NextLevel() {
   // The change of state, not a playing frame, pays for the write.
-  if (progress_changed_) KeepProgress();
+  KeepWhereThePlayerIs();
+  if (choices_) notices_.Draw(platform_, NoticesY());
   if (!WonAllLevels()) {
     LoadCurrentLevel();
     field.iColorEnergy = rules::kMaxColorEnergy;
@@ -256,6 +320,7 @@ void TGame::Lost() {
   DestroyAllBricks();
   platform_.DrawText("Spiel verloren", float(w / 2), float(h / 2));
   platform_.DrawText("Enter druecken um neu zu starten", float(w / 2), float(h / 2 + 100));
+  if (choices_) notices_.Draw(platform_, NoticesY());
   if (platform_.KeyHit(rules::kStartKey)) {
     iLevel = 1;
     iGameState = TGameState::kNextLevel;
@@ -278,7 +343,7 @@ void TGame::LoadCurrentLevel() {
 
 void TGame::StartScreenChoices() {
   // Every press counts, also several within one frame.
-  const std::int32_t reached = progress_[CurrentSet().key].reached;
+  const std::int32_t reached = ReachedPlace();
   const int back = platform_.KeyHit(rules::kPreviousLevelKey);
   const int on = platform_.KeyHit(rules::kNextLevelKey);
   const std::int32_t place = std::clamp<std::int32_t>(iLevel - back + on, 1, reached);
@@ -313,12 +378,17 @@ void TGame::NextSet() {
 void TGame::DrawTopLine() {
   const TLevelSet& set = CurrentSet();
   const TSetProgress& progress = progress_[set.key];
-  // Latin-1 only, as the browser's glyph atlas holds no arrows.
-  std::string line =
-      set.name + " \u00b7 Level " + std::to_string(iLevel) + " von " + std::to_string(set.Size());
-  if (const auto best = progress.best.find(iLevel); best != progress.best.end())
+  const std::int32_t number = set.Number(iLevel);
+  // Latin-1 only, as the browser's glyph atlas holds no arrows. An own
+  // level goes by its file's number, which the editor knows it by.
+  std::string line = set.name + " \u00b7 Level " + std::to_string(number);
+  if (set.key == kOwnSetKey)
+    line += " (" + std::to_string(iLevel) + " von " + std::to_string(set.Size()) + ")";
+  else
+    line += " von " + std::to_string(set.Size());
+  if (const auto best = progress.best.find(number); best != progress.best.end())
     line += " \u00b7 Bestzeit " + std::to_string(best->second) + " s";
-  if (progress.reached > 1) line += " \u00b7 <-/-> Level";
+  if (ReachedPlace() > 1) line += " \u00b7 <-/-> Level";
   const bool own_next = !own_hint_ && set_ + 1 == sets_.size() && sets_.back().name != kOwnSetName;
   line += " \u00b7 Tab " +
           (own_next ? std::string(kOwnSetName) : sets_[(set_ + 1) % sets_.size()].name);
@@ -328,30 +398,109 @@ void TGame::DrawTopLine() {
         "Noch keine eigenen Level: chromavolley-editor 1 legt Level 1 an, Strg+V fügt einen "
         "Level-Code ein",
         10, 28);
-  DrawLevelCodeLines();
+  DrawLinkedOffer();
+  notices_.Draw(platform_, NoticesY());
+}
+
+float TGame::NoticesY() const {
+  return own_hint_ || LinkedOfferShown() ? 48 : 28;
 }
 
 void TGame::ReadProgress() {
+  if (progress_path_.empty()) return;
   std::string problem;
   std::string text;
-  if (!progress_path_.empty() && ReadSmallFile(progress_path_, kMaxProgressBytes, &text))
-    progress_ = ParseProgress(text, &problem);
-  else if (std::error_code error; !progress_path_.empty() && fs::exists(progress_path_, error))
+  TProgressFile file = TProgressFile::kOk;
+  if (ReadSmallFile(progress_path_, kMaxProgressBytes, &text)) {
+    progress_ = ParseProgress(text, &problem, &file);
+  } else if (std::error_code error; fs::exists(progress_path_, error)) {
     problem = "unreadable or longer than " + std::to_string(kMaxProgressBytes) + " bytes";
-  for (const TLevelSet& set : sets_) ClampProgress(progress_[set.key], set.Size(), &problem);
-  if (!problem.empty())
+    file = TProgressFile::kDamaged;
+  }
+  for (const TLevelSet& set : sets_)
+    ClampProgress(progress_[set.key], set.Number(set.Size()), &problem);
+  if (file == TProgressFile::kNewer) {
+    Notice(
+        "Fortschritt einer neueren Version: er bleibt unverändert, diesmal wird nichts "
+        "gespeichert.",
+        progress_path_,
+        "chromavolley: " + progress_path_ + ": " + problem + "; left as it is, keeping nothing");
+    progress_ = {};
+    progress_path_.clear();
+  } else if (file == TProgressFile::kDamaged) {
+    SetAsideDamagedProgress();
+  } else if (!problem.empty()) {
     std::fprintf(stderr, "chromavolley: %s: %s; the rest is ignored or clamped\n",
                  progress_path_.c_str(), problem.c_str());
+  }
+}
+
+// What could be read is played on with; the file itself is kept for the player.
+void TGame::SetAsideDamagedProgress() {
+  int error = 0;
+  const std::string aside = MoveAside(progress_path_, &error);
+  if (!aside.empty()) {
+    Notice("Fortschritt war unlesbar und liegt nun in", aside,
+           "chromavolley: " + progress_path_ + " is damaged; kept as " + aside);
+    return;
+  }
+  Notice("Fortschritt ist unlesbar und kann nicht beiseitegelegt werden (" + WriteErrorText(error) +
+             "); er bleibt, diesmal wird nichts gespeichert:",
+         progress_path_,
+         "chromavolley: " + progress_path_ + " is damaged and cannot be moved aside: " +
+             std::strerror(error) + "; keeping nothing");
+  progress_path_.clear();
+}
+
+std::int32_t TGame::ReachedPlace() const {
+  const TLevelSet& set = CurrentSet();
+  const auto it = progress_.sets.find(set.key);
+  const std::int32_t reached = it == progress_.sets.end() ? 1 : it->second.reached;
+  return std::clamp<std::int32_t>(set.PlaceOf(reached + 1) - 1, 1, std::max(set.Size(), 1));
+}
+
+void TGame::ResumeWhereThePlayerWas() {
+  for (std::size_t n = 0; n < sets_.size(); ++n) {
+    if (sets_[n].key != progress_.last_set) continue;
+    set_ = n;
+    const std::int32_t place =
+        std::clamp<std::int32_t>(sets_[n].PlaceOf(progress_.last_level), 1, ReachedPlace());
+    ChooseLevel(place);
+    return;
+  }
+}
+
+void TGame::NoteWhereThePlayerIs() {
+  if (!choices_) return;
+  const TLevelSet& set = CurrentSet();
+  // The won screen starts the set over.
+  const std::int32_t level = set.Number(WonAllLevels() ? 1 : iLevel);
+  if (progress_.last_set == set.key && progress_.last_level == level) return;
+  progress_.last_set = set.key;
+  progress_.last_level = level;
+  progress_changed_ = true;
+}
+
+void TGame::KeepWhereThePlayerIs() {
+  NoteWhereThePlayerIs();
+  if (progress_changed_) KeepProgress();
 }
 
 void TGame::KeepProgress() {
   progress_changed_ = false;
   if (progress_path_.empty()) return;
-  if (const int error =
-          WriteFileAtomically(progress_path_, FormatProgress(KeptProgress(progress_)));
-      error != 0) {
-    std::fprintf(stderr, "chromavolley: cannot keep progress in %s: %s; playing on without\n",
-                 progress_path_.c_str(), std::strerror(error));
+  writer_->Write(progress_path_, FormatProgress(KeptProgress(progress_)));
+  TellFailedWrites();
+}
+
+void TGame::TellFailedWrites() {
+  if (!writer_) return;
+  for (const TFileWriter::TFailure& failure : writer_->TakeFailures()) {
+    if (failure.path != progress_path_) continue;  // told already
+    Notice("Fortschritt kann nicht gespeichert werden (" + WriteErrorText(failure.error) + "):",
+           failure.path,
+           "chromavolley: cannot keep progress in " + failure.path + ": " +
+               std::strerror(failure.error) + "; playing on without");
     progress_path_.clear();
   }
 }

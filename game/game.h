@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "assists.h"
+#include "file_writer.h"
 #include "game_clock.h"
 #include "game_state.h"
 #include "image_set.h"
+#include "level_code_keep.h"
 #include "level_record.h"
 #include "level_sets.h"
+#include "notices.h"
 #include "platform.h"
 #include "playfield.h"
 #include "progress.h"
@@ -26,11 +29,13 @@
 // in folder (the player's data folder; empty keeps nothing).
 struct TPlayerSetup {
   std::string folder;
+  // Files are written on a thread of their own (see TFileWriter).
+  bool write_in_background = false;
   // A level file to play first, as the set "Geteiltes Level", with the offer
   // to keep it as an own level: the browser's level link. Empty: none.
   std::string linked_level = {};
-  // Shown on the first start screen for a while, such as why a link was refused.
-  std::string notice = {};
+  // Why a level link was refused, told on the first start screen.
+  TLevelCodeError link_error = TLevelCodeError::kNone;
 };
 
 class TGame {
@@ -42,11 +47,18 @@ class TGame {
   // The same, then reads the progress and finds the level sets of player.
   TGame(TPlatform& platform, const TImageSet& images, const TPlayerSetup& player);
 
-  // Escape was hit or the window asked to close; read between frames.
+  // Escape was hit (not while the help shows) or the window asked to close;
+  // read between frames.
   bool Finished();
-  // Waits for the timer, clears, runs the current state, shows the frame.
+  // Waits for the timer, clears, runs the current state, shows the frame:
+  // one step of play per call, however late, as tests and replays step it.
   void Frame();
-  // Frames until Finished().
+  // Waits for the timer, then runs every step of play that came due since
+  // the last (up to kMaxStepsPerFrame) and shows only the last: play keeps
+  // its speed on a machine too slow to draw every frame.
+  void CatchUpFrame();
+  static constexpr std::int64_t kMaxStepsPerFrame = 5;
+  // Frames until Finished(), then keeps where the player was.
   void Run();
   // A frame would start at once: for a loop that cannot wait, such as the browser's.
   bool FrameDue() { return ttFrameTimer.Due(); }
@@ -60,6 +72,14 @@ class TGame {
   void SetAssists(bool on) { assists_.on = on; }
   std::function<void(bool)> onAssistsChanged;
   bool Paused() const { return clock_.Paused(); }
+  // F1's help over the screen; play's clock stands while it shows.
+  bool HelpShown() const { return help_; }
+  // A failure to keep the player's data: stderr gets log, the screen the rest.
+  void Notice(const std::string& screen, const std::string& path, const std::string& log) {
+    notices_.Add(screen, path, log);
+  }
+  // Where the player is kept for the next start, when it changed.
+  void KeepWhereThePlayerIs();
 
   TPlayfield field;
   TGameState iGameState = TGameState::kStartScreen;
@@ -71,6 +91,10 @@ class TGame {
   std::int32_t iLevelClearedDelay = rules::kLevelClearedDelay;
 
  private:
+  // Clears, runs the current state and shows the frame.
+  void Step();
+  void OpenHelp();
+  void HelpStep();
   void StartScreen();
   void ReadAssistsKey();
   // P or a minimised window, in the playing state.
@@ -96,16 +120,26 @@ class TGame {
   void ChooseLevel(std::int32_t place);
   void NextSet();
   void DrawTopLine();
+  // Below the top line and the own set's hint.
+  float NoticesY() const;
   void ReadProgress();
+  void SetAsideDamagedProgress();
+  void ResumeWhereThePlayerWas();
+  // The set's place of reached levels, from 1.
+  std::int32_t ReachedPlace() const;
+  void NoteWhereThePlayerIs();
   void KeepProgress();
+  // A write that failed is told, and progress is kept no more.
+  void TellFailedWrites();
   // Level codes and links (game_level_codes.cpp): Ctrl+V on the own levels'
   // start screen, the linked level and the key that keeps it.
   void LevelCodeKeys();
   void PasteLevelCode();
   void KeepLinkedLevel();
   void OpenLinkedLevel(const std::string& file);
-  void ShowNotice(const std::string& notice);
-  void DrawLevelCodeLines();
+  void TellKept(const TKeptCode& kept);
+  bool LinkedOfferShown() const;
+  void DrawLinkedOffer();
 
   TPlatform& platform_;
   const TImageSet& images_;
@@ -126,11 +160,14 @@ class TGame {
   std::string progress_path_;  // empty: nothing kept
   TProgress progress_;
   bool progress_changed_ = false;
+  std::unique_ptr<TFileWriter> writer_;
+  bool help_ = false;
+  bool help_paused_ = false;  // the help stopped play's clock
+  bool help_drawn_ = false;   // it stays on the canvas until closed
+  TNotices notices_;
   std::int32_t cleared_seconds_left_ = 0;
   std::string player_folder_;  // empty: nothing kept
-  std::string notice_;         // what a paste did, for a while
-  std::int32_t notice_time_ = 0;
-  bool linked_kept_ = false;  // the linked level is among the own levels now
+  bool linked_kept_ = false;   // the linked level is among the own levels now
 };
 
 // The game as it starts, with these bricks in place of level 1's: the

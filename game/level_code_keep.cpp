@@ -1,41 +1,43 @@
 #include "level_code_keep.h"
 
 #include <cstring>
-#include <filesystem>
 
 #include "level_file.h"
 #include "level_sets.h"
+#include "notices.h"
 #include "player_data.h"
 
 TProgress KeptProgress(TProgress progress) {
-  progress.erase(kLinkedSetKey);
+  progress.sets.erase(kLinkedSetKey);
   return progress;
 }
 
 std::int32_t NextFreeOwnLevel(const std::string& folder) {
-  const std::vector<std::string> files = LevelFilesIn(folder);
-  if (files.empty()) return 1;
-  // LevelFilesIn takes only "LevelN.dat" with N from 1 to kMaxOwnLevel, in ascending N.
-  const std::string name = std::filesystem::path(files.back()).stem().string();
-  const std::int32_t highest = std::stoi(name.substr(std::strlen("Level")));
-  return highest < kMaxOwnLevel ? highest + 1 : 0;
+  const TLevelSet own = LevelSetIn(folder, kOwnSetName, kOwnSetKey);
+  if (own.numbers.empty()) return 1;
+  return own.numbers.back() < kMaxOwnLevel ? own.numbers.back() + 1 : 0;
 }
 
 TKeptCode KeepLevelCode(const std::string& folder, const std::string& pasted) {
   std::string bytes;
   const TLevelCodeError error = DecodeLevelCode(CodeInPastedText(pasted), &bytes);
   if (error != TLevelCodeError::kNone)
-    return {0, "Kein Level eingefügt: " + LevelCodeProblem(error)};
+    return {0, "Kein Level eingefügt: " + LevelCodeProblem(error), "",
+            "chromavolley: level code refused: " + LevelCodeErrorText(error)};
   return KeepLevelBytes(folder, bytes);
 }
 
 TKeptCode KeepLevelBytes(const std::string& folder, const std::string& bytes) {
   const std::int32_t level = NextFreeOwnLevel(folder);
-  if (level == 0) return {0, "Kein Level eingefügt: keine freie Levelnummer mehr"};
+  if (level == 0)
+    return {0, "Kein Level eingefügt: keine freie Levelnummer mehr", "",
+            "chromavolley: no free own level number for a level code"};
   const std::string path = folder + "/" + LevelName(level);
   if (const int failed = WriteFileAtomically(path, bytes); failed != 0)
-    return {0, "Kein Level eingefügt: " + path + ": " + std::strerror(failed)};
-  return {level, "Eingefügt als eigenes Level " + std::to_string(level)};
+    return {0, "Kein Level eingefügt (" + WriteErrorText(failed) + "):", path,
+            "chromavolley: cannot keep a level code as " + path + ": " + std::strerror(failed)};
+  return {level, "Eingefügt als eigenes Level " + std::to_string(level), path,
+          "chromavolley: a level code kept as " + path};
 }
 
 std::string LevelCodeProblem(TLevelCodeError error) {

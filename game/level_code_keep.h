@@ -20,6 +20,8 @@ inline constexpr std::int32_t kMaxOwnLevel = 9999;
 struct TKeptCode {
   std::int32_t level = 0;  // the own level it became; 0 when it was not kept
   std::string notice;      // for the screen: which level, or why none
+  std::string path;        // the file written; empty when none was
+  std::string log;         // for stderr, in English
 };
 
 // One above the highest own level in folder (the own levels' folder), 1 in an

@@ -29,14 +29,22 @@ std::int32_t LevelNumber(const std::string& name) {
 }
 }  // namespace
 
+std::int32_t TLevelSet::PlaceOf(std::int32_t number) const {
+  return std::int32_t(std::lower_bound(numbers.begin(), numbers.end(), number) - numbers.begin()) +
+         1;
+}
+
 TLevelSet ShippedSet(const TShippedSetInfo& info) {
   const std::string folder = *info.folder ? "Level/" + std::string(info.folder) + "/" : "Level/";
-  TLevelSet set{info.name, info.key, {}};
-  for (std::int32_t n = 1; n <= info.levels; ++n) set.files.push_back(folder + LevelName(n));
+  TLevelSet set{info.name, info.key, {}, {}};
+  for (std::int32_t n = 1; n <= info.levels; ++n) {
+    set.files.push_back(folder + LevelName(n));
+    set.numbers.push_back(n);
+  }
   return set;
 }
 
-std::vector<std::string> LevelFilesIn(const std::string& folder) {
+TLevelSet LevelSetIn(const std::string& folder, std::string name, std::string key) {
   std::vector<std::pair<std::int32_t, std::string>> found;
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
@@ -44,10 +52,12 @@ std::vector<std::string> LevelFilesIn(const std::string& folder) {
     if (n > 0 && it->is_regular_file(error)) found.emplace_back(n, it->path().string());
   }
   std::sort(found.begin(), found.end());
-  std::vector<std::string> files;
-  files.reserve(found.size());
-  for (auto& [n, path] : found) files.push_back(std::move(path));
-  return files;
+  TLevelSet set{std::move(name), std::move(key), {}, {}};
+  for (auto& [n, path] : found) {
+    set.numbers.push_back(n);
+    set.files.push_back(std::move(path));
+  }
+  return set;
 }
 
 std::vector<TLevelSet> FindLevelSets(const std::string& player_folder) {
@@ -59,8 +69,8 @@ std::vector<TLevelSet> FindLevelSets(const std::string& player_folder) {
       sets.push_back(std::move(set));
   }
   if (!player_folder.empty()) {
-    TLevelSet own{kOwnSetName, "eigene", LevelFilesIn(player_folder + "/Level")};
-    if (!own.files.empty()) sets.push_back(std::move(own));
+    TLevelSet own = LevelSetIn(player_folder + "/Level", kOwnSetName, kOwnSetKey);
+    if (own.Size() > 0) sets.push_back(std::move(own));
   }
   return sets;
 }

@@ -8,14 +8,22 @@
 #include "rules.h"
 
 struct TLevelSet {
-  std::string name;                // as the start screen shows it
-  std::string key;                 // in the progress file
-  std::vector<std::string> files;  // in play order; place n is files[n - 1]
+  std::string name;                   // as the start screen shows it
+  std::string key;                    // in the progress file
+  std::vector<std::string> files;     // in play order; place n is files[n - 1]
+  std::vector<std::int32_t> numbers;  // N of each file's LevelN.dat, ascending
 
   std::int32_t Size() const { return std::int32_t(files.size()); }
+  // The file's number at a place from 1; the progress file keeps levels by it.
+  std::int32_t Number(std::int32_t place) const { return numbers[std::size_t(place - 1)]; }
+  // The place of the first level numbered at least number; Size() + 1 past the last.
+  std::int32_t PlaceOf(std::int32_t number) const;
+  // Numbered like places: a shipped set. An own set may skip numbers.
+  bool Dense() const { return numbers.empty() || numbers.back() == Size(); }
 };
 
 inline constexpr const char* kOwnSetName = "Eigene Level";
+inline constexpr const char* kOwnSetKey = "eigene";
 
 // The sets that ship with the game, in the order Tab offers them: the one
 // place that says where each lives under Level/ and how many levels it holds.
@@ -31,8 +39,8 @@ inline constexpr TShippedSetInfo kShippedSets[] = {{"Spiel", "spiel", "", rules:
 // A shipped set: Level/[folder/]Level1.dat up to its last level, each whether
 // or not it exists (a missing one is an empty level, cleared at once).
 TLevelSet ShippedSet(const TShippedSetInfo& info = kShippedSets[0]);
-// Every LevelN.dat (N from 1) in folder, in ascending N, gaps skipped.
-std::vector<std::string> LevelFilesIn(const std::string& folder);
+// Every LevelN.dat (N from 1) in folder as a set, in ascending N, gaps skipped.
+TLevelSet LevelSetIn(const std::string& folder, std::string name, std::string key);
 // The first shipped set, every other one whose first level is installed, and
 // "Eigene Level" when the player's folder holds any level; player_folder may be empty.
 std::vector<TLevelSet> FindLevelSets(const std::string& player_folder);

@@ -48,7 +48,7 @@ int main() {
 
   TPlatform platform(*backend);
   platform.Canvas().SetFont(font.get());
-  TGame game(platform, images, TPlayerSetup{PlayerDataFolder()});
+  TGame game(platform, images, TPlayerSetup{PlayerDataFolder(), true});
   KeepAssistsSetting(game, PlayerDataFolder());
   game.Run();
   return 0;

@@ -9,7 +9,8 @@
 
 namespace {
 constexpr const char* kHeader = "chromavolley-progress";
-constexpr std::int32_t kVersion = 1;
+constexpr std::int32_t kVersion = 2;
+constexpr std::int32_t kSecondsLeftVersion = 1;
 constexpr std::int32_t kMaxSeconds = rules::kLevelTimeLimit / 1000;
 // Longer lines are not ours; reading them word by word would only cost time.
 constexpr std::size_t kMaxLine = 200;
@@ -53,11 +54,16 @@ bool SetKey(const std::string& word) {
 }
 
 // One line after the header; false when it is not one of ours.
-bool ParseLine(const std::vector<std::string>& w, int line, TProgress& progress,
-               std::string* problem) {
+bool ParseLine(const std::vector<std::string>& w, int line, std::int64_t version,
+               TProgress& progress, std::string* problem) {
   std::int64_t a = 0, b = 0;
   if (w.size() == 3 && SetKey(w[0]) && w[1] == "reached" && Number(w[2], &a)) {
     progress[w[0]].reached = Clamped(a, 1, kMaxSetLevels, line, problem);
+    return true;
+  }
+  if (w.size() == 3 && w[0] == "last" && SetKey(w[1]) && Number(w[2], &a)) {
+    progress.last_set = w[1];
+    progress.last_level = Clamped(a, 1, kMaxSetLevels, line, problem);
     return true;
   }
   if (w.size() == 4 && SetKey(w[0]) && w[1] == "best" && Number(w[2], &a) && Number(w[3], &b)) {
@@ -65,77 +71,92 @@ bool ParseLine(const std::vector<std::string>& w, int line, TProgress& progress,
       Note(problem, "line " + std::to_string(line) + ": no level " + std::to_string(a));
       return true;
     }
-    progress[w[0]].best[std::int32_t(a)] = Clamped(b, 0, kMaxSeconds, line, problem);
+    std::int32_t seconds = Clamped(b, 0, kMaxSeconds, line, problem);
+    // Seconds left plus seconds taken is the countdown.
+    if (version == kSecondsLeftVersion) seconds = kMaxSeconds - seconds;
+    progress[w[0]].best[std::int32_t(a)] = seconds;
     return true;
   }
   return false;
 }
+
+void Tell(TProgressFile* file, TProgressFile what) {
+  if (file) *file = what;
+}
 }  // namespace
 
-TProgress ParseProgress(const std::string& text, std::string* problem) {
+TProgress ParseProgress(const std::string& text, std::string* problem, TProgressFile* file) {
   problem->clear();
+  Tell(file, TProgressFile::kOk);
   TProgress progress;
   std::istringstream in(text);
   std::string line;
   if (!std::getline(in, line)) {
     Note(problem, "empty");
+    Tell(file, TProgressFile::kDamaged);
     return progress;
   }
   const std::vector<std::string> header = Words(line.substr(0, kMaxLine));
   std::int64_t version = 0;
-  if (header.size() != 2 || header[0] != kHeader || !Number(header[1], &version)) {
+  if (header.size() != 2 || header[0] != kHeader || !Number(header[1], &version) || version < 1) {
     Note(problem, "not a progress file");
+    Tell(file, TProgressFile::kDamaged);
     return progress;
   }
-  if (version != kVersion) {
-    Note(problem, "version " + header[1] + ", this game reads " + std::to_string(kVersion));
+  if (version > kVersion) {
+    Note(problem, "version " + header[1] + ", this game reads up to " + std::to_string(kVersion));
+    Tell(file, TProgressFile::kNewer);
     return progress;
   }
   for (int n = 2; std::getline(in, line); ++n) {
-    if (line.size() > kMaxLine || !ParseLine(Words(line), n, progress, problem))
+    if (line.size() > kMaxLine || !ParseLine(Words(line), n, version, progress, problem))
       Note(problem, "line " + std::to_string(n) + " not understood");
   }
-  if (!text.empty() && text.back() != '\n') Note(problem, "cut short");
+  if (!text.empty() && text.back() != '\n') {
+    Note(problem, "cut short");
+    Tell(file, TProgressFile::kDamaged);
+  }
   return progress;
 }
 
 std::string FormatProgress(const TProgress& progress) {
   std::string text = std::string(kHeader) + " " + std::to_string(kVersion) + "\n";
-  for (const auto& [key, set] : progress) {
+  for (const auto& [key, set] : progress.sets) {
     text += key + " reached " + std::to_string(set.reached) + "\n";
-    for (const auto& [place, seconds] : set.best)
-      text += key + " best " + std::to_string(place) + " " + std::to_string(seconds) + "\n";
+    for (const auto& [level, seconds] : set.best)
+      text += key + " best " + std::to_string(level) + " " + std::to_string(seconds) + "\n";
   }
+  if (!progress.last_set.empty())
+    text += "last " + progress.last_set + " " + std::to_string(progress.last_level) + "\n";
   return text;
 }
 
-void ClampProgress(TSetProgress& set, std::int32_t levels, std::string* problem) {
-  const std::int32_t most = std::max<std::int32_t>(levels, 1);
+void ClampProgress(TSetProgress& set, std::int32_t last_number, std::string* problem) {
+  const std::int32_t most = std::max<std::int32_t>(last_number, 1);
   if (set.reached > most) {
-    Note(problem, "level " + std::to_string(set.reached) + " reached, but the set has " +
-                      std::to_string(levels));
+    Note(problem, "level " + std::to_string(set.reached) + " reached, but the set ends at " +
+                      std::to_string(last_number));
     set.reached = most;
   }
-  const auto beyond = set.best.upper_bound(levels);
+  const auto beyond = set.best.upper_bound(last_number);
   if (beyond != set.best.end()) {
-    Note(problem,
-         "a result for level " + std::to_string(beyond->first) + " of " + std::to_string(levels));
+    Note(problem, "a result for level " + std::to_string(beyond->first) + " of " +
+                      std::to_string(last_number));
     set.best.erase(beyond, set.best.end());
   }
 }
 
-bool RecordClear(TSetProgress& set, std::int32_t place, std::int32_t seconds_left,
-                 std::int32_t levels) {
-  const std::int32_t seconds = std::clamp<std::int32_t>(seconds_left, 0, kMaxSeconds);
+bool RecordClear(TSetProgress& set, std::int32_t number, std::int32_t seconds_taken,
+                 std::int32_t next_number) {
+  const std::int32_t seconds = std::clamp<std::int32_t>(seconds_taken, 0, kMaxSeconds);
   bool changed = false;
-  auto [it, added] = set.best.emplace(place, seconds);
-  if (added || it->second < seconds) {
+  auto [it, added] = set.best.emplace(number, seconds);
+  if (added || it->second > seconds) {
     it->second = seconds;
     changed = true;
   }
-  const std::int32_t next = std::min(place + 1, levels);
-  if (next > set.reached) {
-    set.reached = next;
+  if (next_number > set.reached) {
+    set.reached = next_number;
     changed = true;
   }
   return changed;

@@ -1,23 +1,39 @@
 #pragma once
 // The player's progress, per level set: the highest level reached and, per
-// level, the best result (seconds left on the countdown when it was cleared).
-// Kept as plain text in the player's data folder:
-//   chromavolley-progress 1
+// level, the best result (the fewest seconds taken to clear it), and where the
+// player was last, to go on there. Levels by their file's number. Kept as
+// plain text in the player's data folder:
+//   chromavolley-progress 2
 //   spiel reached 3
-//   spiel best 1 41
+//   spiel best 1 19
+//   last spiel 3
+// Version 1 kept the seconds left on the countdown instead of those taken.
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
 
 struct TSetProgress {
-  std::int32_t reached = 1;                   // a place in the set, from 1
-  std::map<std::int32_t, std::int32_t> best;  // place -> seconds left
+  std::int32_t reached = 1;                   // a level's number, from 1
+  std::map<std::int32_t, std::int32_t> best;  // level -> seconds taken
   bool operator==(const TSetProgress&) const = default;
 };
 
-// By the set's key ("spiel", "profi", "eigene").
-using TProgress = std::map<std::string, TSetProgress>;
+struct TProgress {
+  // By the set's key ("spiel", "profi", "eigene").
+  std::map<std::string, TSetProgress> sets;
+  std::string last_set;         // key of the set last played; empty: none yet
+  std::int32_t last_level = 0;  // its level last shown, by number
+  TSetProgress& operator[](const std::string& key) { return sets[key]; }
+  bool operator==(const TProgress&) const = default;
+};
+
+// What a read found of the file as a whole.
+enum class TProgressFile {
+  kOk,       // ours; single bad lines may have been dropped
+  kDamaged,  // not ours, empty or cut short: keep a copy before writing over it
+  kNewer,    // a newer version's: leave it alone
+};
 
 inline constexpr const char* kProgressFileName = "progress.txt";
 // A longer file is not ours.
@@ -25,13 +41,16 @@ inline constexpr std::size_t kMaxProgressBytes = 256 * 1024;
 // No set is longer than this; a larger number in a file is hostile.
 inline constexpr std::int32_t kMaxSetLevels = 9999;
 
-// What could be read. Anything else (a newer version, garbage, huge numbers)
-// is skipped or clamped, and *problem names the first such thing; it stays
-// empty for a clean file.
-TProgress ParseProgress(const std::string& text, std::string* problem);
+// What could be read. Anything else (garbage, huge numbers, a bad line) is
+// skipped or clamped, and *problem names the first such thing; it stays empty
+// for a clean file. *file, when given, says what the file is as a whole.
+TProgress ParseProgress(const std::string& text, std::string* problem,
+                        TProgressFile* file = nullptr);
 std::string FormatProgress(const TProgress& progress);
-// Keeps a set's progress within its levels; *problem as above.
-void ClampProgress(TSetProgress& set, std::int32_t levels, std::string* problem);
-// Records a cleared level and the one reached after it; true when it changed anything.
-bool RecordClear(TSetProgress& set, std::int32_t place, std::int32_t seconds_left,
-                 std::int32_t levels);
+// Keeps a set's progress within its levels, up to the last level's number;
+// *problem as above.
+void ClampProgress(TSetProgress& set, std::int32_t last_number, std::string* problem);
+// Records a cleared level, how long it took, and the level reached after it;
+// true when it changed anything.
+bool RecordClear(TSetProgress& set, std::int32_t number, std::int32_t seconds_taken,
+                 std::int32_t next_number);

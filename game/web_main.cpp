@@ -1,11 +1,11 @@
 // Chroma Volley in the browser. A page must hand control back to the browser
 // after every frame, so the loop is the browser's frame callback
-// (RunEachBrowserFrame): each call runs one game frame when the frame
-// timer has ticked since the last one, the desktop's coalescing rule, so a
-// 144 Hz screen does not speed the game up. Asyncify could keep TGame::Run's
-// blocking loop instead, but it rewrites the whole program to unwind and
-// resume the stack, which makes the download larger and every frame slower;
-// one callback around TGame::Frame needs neither.
+// (RunEachBrowserFrame): each call runs the game's steps that came due
+// since the last one, as the desktop's loop does (TGame::CatchUpFrame), so a
+// 144 Hz screen does not speed the game up and a slow phone does not slow it. Asyncify could keep
+// TGame::Run's blocking loop instead, but it rewrites the whole program to unwind and resume the
+// stack, which makes the download larger and every frame slower; one callback around TGame::Frame
+// needs neither.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -36,14 +36,14 @@ constexpr const char* kLinkedFolder = "/linked";
 
 // The player's folder, and the level of a link the page was opened with.
 TPlayerSetup PageSetup() {
-  TPlayerSetup setup{PlayerDataFolder(), "", ""};
+  TPlayerSetup setup;
+  setup.folder = PlayerDataFolder();
   const std::string fragment = PageFragment();
   if (fragment.rfind(kLevelLinkMark, 0) != 0) return setup;
   std::string bytes;
   const TLevelCodeError error = DecodeLevelCode(CodeInPastedText(fragment), &bytes);
   if (error != TLevelCodeError::kNone) {
-    std::fprintf(stderr, "chromavolley: the level link: %s\n", LevelCodeErrorText(error).c_str());
-    setup.notice = "Level-Link abgelehnt: " + LevelCodeProblem(error);
+    setup.link_error = error;
     return setup;
   }
   const std::string file = std::string(kLinkedFolder) + "/Level1.dat";
@@ -61,7 +61,7 @@ void ShowEnded(TWebApp& app) {
   app.platform.Cls();
   const int w = app.platform.GraphicsWidth(), h = app.platform.GraphicsHeight();
   app.platform.DrawText("Spiel beendet", float(w / 2), float(h / 2));
-  app.platform.DrawText("Enter druecken oder tippen fuer ein neues Spiel", float(w / 2),
+  app.platform.DrawText("Enter drücken oder tippen für ein neues Spiel", float(w / 2),
                         float(h / 2 + 100));
   app.platform.SetTouchLayout({rules::kStartKey, {}});
   app.platform.Flip(TFlipSync::kNow);
@@ -89,7 +89,7 @@ bool Step(TWebApp& app) {
     ShowEnded(app);
     return true;
   }
-  app.game->Frame();
+  app.game->CatchUpFrame();
   return true;
 }
 }  // namespace

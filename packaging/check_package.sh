@@ -73,11 +73,14 @@ run_lintian() {
 metadata() {
   local src=$1 version=$2
   need desktop-file-validate appstreamcli
-  local desktop metainfo said
-  desktop=$(echo "$src"/packaging/*.desktop)
+  local desktop metainfo said entry
+  # The game's entry is the one the metadata launches; the editor has its own.
+  desktop="$src/packaging/org.chromavolley.ChromaVolley.desktop"
   metainfo=$(echo "$src"/packaging/*.metainfo.xml)
-  said=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $said"
-  [ -z "$said" ] || fail "desktop-file-validate: $said"
+  for entry in "$src"/packaging/*.desktop; do
+    said=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $said"
+    [ -z "$said" ] || fail "desktop-file-validate $(basename "$entry"): $said"
+  done
   said=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "appstreamcli: $said"
   echo "$said"
   ! echo "$said" | grep -qE '^[EW]: ' || fail "appstreamcli warns"

@@ -3,6 +3,7 @@
 #include "clock.h"
 
 void TPlatform::Flip(TFlipSync sync) {
+  if (!drawing_) return;
   if (sync == TFlipSync::kPaced) {
     const std::int32_t deadline = Later(last_flip_, kPacedFrameMs);
     if (Elapsed(Millisecs(), deadline) > 0) WaitUntil(deadline);

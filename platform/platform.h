@@ -27,11 +27,23 @@ class TPlatform {
   const TCanvas& Canvas() const { return canvas_; }
   int GraphicsWidth() const { return canvas_.Width(); }
   int GraphicsHeight() const { return canvas_.Height(); }
-  void Cls() { canvas_.Clear(); }
+  void Cls() {
+    if (drawing_) canvas_.Clear();
+  }
   void SetColor(int r, int g, int b) { canvas_.SetColor(r, g, b); }
-  void DrawImage(const TImage& image, float x, float y) { canvas_.DrawImage(image, x, y); }
-  void DrawOval(float x, float y, float w, float h) { canvas_.DrawOval(x, y, w, h); }
-  void DrawText(const std::string& utf8, float x, float y) { canvas_.DrawText(utf8, x, y); }
+  void DrawImage(const TImage& image, float x, float y) {
+    if (drawing_) canvas_.DrawImage(image, x, y);
+  }
+  void DrawOval(float x, float y, float w, float h) {
+    if (drawing_) canvas_.DrawOval(x, y, w, h);
+  }
+  void DrawText(const std::string& utf8, float x, float y) {
+    if (drawing_) canvas_.DrawText(utf8, x, y);
+  }
+  // Off: Cls, the Draw calls and Flip do nothing, for the steps of play a
+  // late frame catches up on without showing them.
+  void SetDrawing(bool on) { drawing_ = on; }
+  bool Drawing() const { return drawing_; }
   // Frames a second of the game and its editor, and of a paced Flip.
   static constexpr int kFrameRate = 60;
   // Shows the frame: at once, or paced to one frame after the previous one.
@@ -80,4 +92,5 @@ class TPlatform {
   std::int32_t last_flip_ = 0;
   TTouchLayout touch_layout_;
   bool touch_layout_sent_ = false;
+  bool drawing_ = true;
 };

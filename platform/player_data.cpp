@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 namespace {
@@ -109,10 +110,16 @@ bool ReadSmallFile(const std::string& path, std::size_t limit, std::string* byte
   return ok;
 }
 
-TSettings ReadSettings(const std::string& path) {
+TSettings ReadSettings(const std::string& path, bool* damaged) {
   TSettings settings;
   std::string text;
-  if (!ReadSmallFile(path, kMaxSettingsBytes, &text)) return settings;
+  bool bad = false;
+  if (!ReadSmallFile(path, kMaxSettingsBytes, &text)) {
+    std::error_code error;
+    if (damaged) *damaged = std::filesystem::exists(path, error);
+    return settings;
+  }
+  bad = text.find('\0') != std::string::npos;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -121,10 +128,38 @@ TSettings ReadSettings(const std::string& path) {
     start = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::size_t equals = line.find('=');
-    if (line.empty() || line[0] == '#' || equals == std::string::npos || equals == 0) continue;
+    if (line.empty() || line[0] == '#') continue;
+    if (equals == std::string::npos || equals == 0) {
+      bad = true;
+      continue;
+    }
     settings[line.substr(0, equals)] = line.substr(equals + 1);
   }
+  if (damaged) *damaged = bad;
   return settings;
+}
+
+std::string MoveAside(const std::string& path, int* error) {
+  namespace fs = std::filesystem;
+  std::string aside = path + ".unreadable";
+  std::error_code taken;
+  if (fs::exists(aside, taken)) {
+    char stamp[32] = "";
+    const std::time_t now = std::time(nullptr);
+    if (const std::tm* local = std::localtime(&now))
+      std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", local);
+    aside = path + ".unreadable-" + stamp;
+    for (int n = 2; fs::exists(aside, taken) && n < 1000; ++n)
+      aside = path + ".unreadable-" + stamp + "-" + std::to_string(n);
+  }
+  // Another program may take the name between the look and the rename; this
+  // game is the only writer of its folder.
+  if (std::rename(path.c_str(), aside.c_str()) != 0) {
+    *error = errno;
+    return "";
+  }
+  PersistPlayerData();
+  return aside;
 }
 
 int WriteSettings(const std::string& path, const TSettings& settings) {

@@ -33,8 +33,14 @@ bool ReadSmallFile(const std::string& path, std::size_t limit, std::string* byte
 
 // A settings file: one "key=value" per line. Lines without '=' and lines
 // starting with '#' are skipped; a missing or unreadable file is empty.
+// *damaged, when given: the file exists but is unreadable, too long, or holds
+// a NUL or a line without '=' (not ours: keep it before writing over it).
 using TSettings = std::map<std::string, std::string>;
-TSettings ReadSettings(const std::string& path);
+TSettings ReadSettings(const std::string& path, bool* damaged = nullptr);
+// Renames the file at path to path.unreadable, or to path.unreadable-DATE
+// when that is taken, never over another file: the new path, or empty with
+// *error the errno.
+std::string MoveAside(const std::string& path, int* error);
 // Atomically, as WriteFileAtomically; keys and values must not hold newlines
 // (keys not '=' either), and such entries are skipped.
 int WriteSettings(const std::string& path, const TSettings& settings);

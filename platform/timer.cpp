@@ -13,14 +13,16 @@ std::int64_t TTimer::Ticks() {
   return std::uint32_t(Elapsed(start_, platform_.Millisecs())) / std::uint32_t(period_);
 }
 
-void TTimer::Wait() {
+std::int64_t TTimer::Wait() {
   platform_.PumpEvents();
   std::int64_t now = Ticks();
   if (now <= seen_) {
     platform_.WaitUntil(Later(start_, std::int32_t((seen_ + 1) * period_)));
     now = Ticks();
   }
+  const std::int64_t ticks = now - seen_;
   seen_ = now;
+  return ticks;
 }
 
 bool TTimer::Due() {

@@ -11,8 +11,8 @@ class TTimer {
   std::int32_t Period() const { return period_; }
   std::int64_t Ticks();
   // Returns once a tick has come since the previous Wait (at once if one
-  // already has); ticks that piled up are consumed together.
-  void Wait();
+  // already has): how many came, as ticks that piled up are consumed together.
+  std::int64_t Wait();
   // A tick has come since the previous Wait, so Wait would return at once.
   bool Due();
 

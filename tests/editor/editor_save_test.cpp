@@ -50,7 +50,7 @@ const TFailure kFailures[] = {
        return std::make_shared<TAsOrdinaryUser>();
      }},
     // The old file fits; the new one, a brick longer, does not.
-    {"FileSizeLimit", "Datei zu gross (Groessengrenze)",
+    {"FileSizeLimit", "Datei zu groß (Größengrenze)",
      [](TEditorFixture&) -> std::shared_ptr<void> {
        return std::make_shared<TFileSizeLimit>(LevelBytes(kOld).size() + 10);
      }},
@@ -71,8 +71,8 @@ TEST_P(EditorSaveFailure, KeepsTheOldFileAndTheEdit) {
   }
   EXPECT_EQ(FileBytes(f.LevelPath(2)), old);
   EXPECT_TRUE(f.StrayFiles().empty()) << f.StrayFiles()[0];
-  EXPECT_TRUE(
-      f.Shows("Speichern fehlgeschlagen: " + f.LevelPath(2).string() + ": " + GetParam().reason));
+  EXPECT_TRUE(f.Shows("Speichern fehlgeschlagen (" + std::string(GetParam().reason) +
+                      "): " + f.LevelPath(2).string()));
   EXPECT_EQ(f.editor->Bricks(), edited);
   EXPECT_TRUE(f.editor->Unsaved());
   EXPECT_TRUE(f.ShowsStart("Level 2 (eigenes) *"));
@@ -100,7 +100,7 @@ TEST(EditorSave, AFolderInTheFilesPlaceIsReported) {
   f.Click(300, 200);
   f.Chord(Letter('S'));
   EXPECT_TRUE(
-      f.Shows("Speichern fehlgeschlagen: " + f.LevelPath(3).string() + ": dort liegt ein Ordner"));
+      f.Shows("Speichern fehlgeschlagen (dort liegt ein Ordner): " + f.LevelPath(3).string()));
   EXPECT_TRUE(std::filesystem::is_directory(f.LevelPath(3) / "inside"));
   EXPECT_TRUE(f.StrayFiles().empty());
   EXPECT_TRUE(f.editor->Unsaved());

@@ -72,16 +72,16 @@ TEST(EditorStore, WithoutAPlayersFolderNothingIsWritten) {
                                        TLevelStore({{}, f.Dir() / "Level", {}, true}), 1);
   const auto says_missing_folder = [&f](const std::string& start) {
     for (const std::string& t : f.h.texts.Texts())
-      if (t.rfind(start, 0) == 0 && t.ends_with(": Ordner fehlt")) return true;
+      if (t.starts_with(start)) return true;
     return false;
   };
   f.Frames();
   f.Click(304, 200);
   f.Chord(Letter('S'));
-  EXPECT_TRUE(says_missing_folder("Speichern fehlgeschlagen: "));
+  EXPECT_TRUE(says_missing_folder("Speichern fehlgeschlagen (Ordner fehlt): "));
   f.h.backend.Advance(TEditor::kQuietMs);
   f.Frames(2);
-  EXPECT_TRUE(says_missing_folder("Sicherungskopie fehlgeschlagen"));
+  EXPECT_TRUE(says_missing_folder("Sicherungskopie fehlgeschlagen: Ordner fehlt"));
   EXPECT_TRUE(f.editor->Unsaved());
   for (const fs::path& folder : {fs::current_path(), f.Dir() / "Level"})
     EXPECT_FALSE(fs::exists(folder / LevelName(1))) << folder;

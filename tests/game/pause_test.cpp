@@ -8,7 +8,7 @@
 
 namespace {
 constexpr int kEnter = rules::kStartKey, kPause = rules::kPauseKey;
-const std::string kPauseText = "Pause – P druecken zum Weiterspielen";
+const std::string kPauseText = "Pause – P drücken zum Weiterspielen";
 
 // What one frame left behind: the picture, the state and every brick's place.
 struct TFrameShot {

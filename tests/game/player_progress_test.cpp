@@ -63,52 +63,87 @@ TEST(PlayerProgressTest, WrittenOnTheLevelChangeReadAtStartAndChosenWithTheArrow
   f.Frames();
   EXPECT_EQ(f.TopLine(), "Spiel " + kDot + " Level 1 von 12 " + kDot + " Tab Eigene Level");
   f.ClearEmptyLevel();
-  EXPECT_FALSE(fs::exists(f.ProgressPath())) << "written in a playing frame";
+  EXPECT_EQ(f.ReadProgressFile(), (TProgress{{{"spiel", {}}}, "spiel", 1}))
+      << "where the player started is kept before play, nothing written in play";
   f.Frames();
   EXPECT_EQ(f.game->iGameState, TGameState::kStartScreen);
-  EXPECT_EQ(f.ReadProgressFile(), (TProgress{{"spiel", {2, {{1, 59}}}}}));
+  EXPECT_EQ(f.ReadProgressFile(), (TProgress{{{"spiel", {2, {{1, 1}}}}}, "spiel", 2}));
 
-  f.Restart();  // a new start of the program
+  f.Restart();  // a new start of the program goes on where the player was
   f.Frames();
-  EXPECT_EQ(f.game->iLevel, 1);
-  EXPECT_EQ(f.Enemies(), 0);
-  EXPECT_EQ(f.TopLine(), "Spiel " + kDot + " Level 1 von 12 " + kDot + " Bestzeit 59 s " + kDot +
-                             " <-/-> Level " + kDot + " Tab Eigene Level");
-  // Right goes up to the highest level reached, Left down to 1; each shows its bricks.
+  EXPECT_EQ(f.game->iLevel, 2);
+  EXPECT_EQ(f.Enemies(), 1);
+  EXPECT_EQ(f.TopLine(), "Spiel " + kDot + " Level 2 von 12 " + kDot + " <-/-> Level " + kDot +
+                             " Tab Eigene Level");
+  // Left goes down to 1, Right up to the highest level reached; each shows its bricks.
   const std::pair<int, int> steps[] = {
-      {keys::kRight, 2}, {keys::kRight, 2}, {keys::kLeft, 1}, {keys::kLeft, 1}, {keys::kRight, 2}};
+      {keys::kLeft, 1}, {keys::kLeft, 1}, {keys::kRight, 2}, {keys::kRight, 2}, {keys::kLeft, 1}};
   for (const auto& [key, level] : steps) {
     f.Press(key);
     EXPECT_EQ(f.game->iLevel, level);
     EXPECT_EQ(f.Enemies(), level == 2 ? 1 : 0);
   }
+  EXPECT_NE(f.TopLine().find(" Bestzeit 1 s "), std::string::npos) << f.TopLine();
   f.Press(kEnter);
   EXPECT_EQ(f.game->iGameState, TGameState::kPlaying) << "the chosen level starts";
+  EXPECT_EQ(f.ReadProgressFile().last_level, 1);
 }
 
-TEST(PlayerProgressTest, HostileFilesAreIgnoredOrClampedWithOneLine) {
+TEST(PlayerProgressTest, ResumesWithinWhatTheSetsHoldAndTheirProgressReached) {
+  struct TCase {
+    const char* lines;  // after the header
+    const char* set;
+    int level;
+  };
+  const TCase cases[] = {
+      {"spiel reached 4\nlast spiel 3\n", "Spiel", 3},
+      {"spiel reached 4\nlast spiel 9\n", "Spiel", 4},
+      {"last profi 3\n", "Spiel", 1},  // no Profi set installed here
+      {"last spiel 5\n", "Spiel", 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.lines);
+    TPlayerFixture f;
+    fs::create_directories(f.Folder());
+    std::ofstream(f.ProgressPath()) << "chromavolley-progress 2\n" << c.lines;
+    f.Restart();
+    EXPECT_EQ(f.game->CurrentSet().name, c.set);
+    EXPECT_EQ(f.game->iLevel, c.level);
+  }
+}
+
+// A file the game cannot read is kept aside, one it must not write is left
+// alone; either is told once on stderr and on the start screen. Lines it can
+// read are played with.
+TEST(PlayerProgressTest, HostileFilesAreKeptAsideLeftAloneOrClamped) {
+  enum TFate { kUsed, kAside, kLeft };
   struct TCase {
     const char* name;
     std::string text;
     int highest;  // reachable with Right
     bool warned;
+    TFate fate;
   };
   const TCase cases[] = {
-      {"missing", "", 1, false},
-      {"clean", "chromavolley-progress 1\nspiel reached 4\nspiel best 1 30\n", 4, false},
-      {"empty", "", 1, true},
-      {"cut short", "chromavolley-progress 1\nspiel reached 3\nspiel be", 3, true},
-      {"newer", "chromavolley-progress 2\nspiel reached 5\n", 1, true},
-      {"garbage", std::string("\x7f\x45LF\0\xff\n", 7) + "spiel reached 5\n", 1, true},
-      {"beyond the set", "chromavolley-progress 1\nspiel reached 13\nspiel best 40 9\n", 12, true},
+      {"missing", "", 1, false, kUsed},
+      {"clean", "chromavolley-progress 2\nspiel reached 4\nspiel best 1 30\n", 4, false, kUsed},
+      {"the first version", "chromavolley-progress 1\nspiel reached 4\n", 4, false, kUsed},
+      {"empty", "", 1, true, kAside},
+      {"cut short", "chromavolley-progress 2\nspiel reached 3\nspiel be", 3, true, kAside},
+      {"newer", "chromavolley-progress 3\nspiel reached 5\n", 1, true, kLeft},
+      {"garbage", std::string("\x7f\x45LF\0\xff\n", 7) + "spiel reached 5\n", 1, true, kAside},
+      {"beyond the set", "chromavolley-progress 2\nspiel reached 13\nspiel best 40 9\n", 12, true,
+       kUsed},
       {"huge numbers",
-       "chromavolley-progress 1\nspiel reached 99999999999999\nspiel best 1 -2147483649\n", 12,
-       true},
-      {"bad words", "chromavolley-progress 1\nspiel reached -3\nSpiel reached 5\nx\n", 1, true},
+       "chromavolley-progress 2\nspiel reached 99999999999999\nspiel best 1 -2147483649\n", 12,
+       true, kUsed},
+      {"bad words", "chromavolley-progress 2\nspiel reached -3\nSpiel reached 5\nx\n", 1, true,
+       kUsed},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     TPlayerFixture f;
+    const fs::path aside = f.ProgressPath().string() + ".unreadable";
     if (std::string(c.name) != "missing") {
       fs::create_directories(f.Folder());
       std::ofstream(f.ProgressPath(), std::ios::binary) << c.text;
@@ -117,46 +152,93 @@ TEST(PlayerProgressTest, HostileFilesAreIgnoredOrClampedWithOneLine) {
     f.Restart();
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.warned ? 1 : 0) << err;
+    EXPECT_EQ(fs::exists(aside), c.fate == kAside);
+    if (c.fate == kAside) {
+      std::string kept;
+      ASSERT_TRUE(ReadSmallFile(aside.string(), 4096, &kept));
+      EXPECT_EQ(kept, c.text);
+      EXPECT_FALSE(fs::exists(f.ProgressPath()));
+    }
+    f.Frames();
+    const auto texts = f.Texts();
+    const bool told = std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+      return t.find("Fortschritt") != std::string::npos;
+    });
+    EXPECT_EQ(told, c.fate != kUsed);
     for (int i = 0; i < 15; ++i) f.Press(keys::kRight);
     EXPECT_EQ(f.game->iLevel, c.highest);
+    f.ClearEmptyLevel();
+    f.Frames();
+    std::string now;
+    EXPECT_TRUE(ReadSmallFile(f.ProgressPath().string(), 4096, &now)) << "play goes on keeping";
+    if (c.fate == kLeft) {
+      EXPECT_EQ(now, c.text) << "a newer version's file is never written";
+    }
+    EXPECT_EQ(fs::exists(aside), c.fate == kAside) << "the kept copy stays";
   }
 }
 
-TEST(PlayerProgressTest, OnlyAFasterClearReplacesTheBestResult) {
+TEST(PlayerProgressTest, ASecondDamagedFileIsKeptBesideTheFirst) {
   TPlayerFixture f;
   fs::create_directories(f.Folder());
-  std::ofstream(f.ProgressPath()) << "chromavolley-progress 1\nspiel reached 2\nspiel best 1 30\n";
-  f.Restart();
-  f.ClearEmptyLevel();  // 59 s left
-  f.Frames();
-  EXPECT_EQ(f.ReadProgressFile().at("spiel"), (TSetProgress{2, {{1, 59}}}));
-  f.Press(keys::kLeft);
-  f.ClearEmptyLevel(20000);  // 39 s left
-  f.Frames();
-  EXPECT_EQ(f.ReadProgressFile().at("spiel"), (TSetProgress{2, {{1, 59}}}));
-  f.Press(keys::kLeft);
-  EXPECT_NE(f.TopLine().find(" Bestzeit 59 s "), std::string::npos) << f.TopLine();
+  for (const char* text : {"first", "second"}) {
+    std::ofstream(f.ProgressPath()) << text;
+    ::testing::internal::CaptureStderr();
+    f.Restart();
+    ::testing::internal::GetCapturedStderr();
+  }
+  std::vector<std::string> kept;
+  for (const auto& entry : fs::directory_iterator(f.Folder())) {
+    std::string text;
+    if (entry.path().filename().string().starts_with("progress.txt.unreadable") &&
+        ReadSmallFile(entry.path().string(), 64, &text))
+      kept.push_back(text);
+  }
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"first", "second"}));
 }
 
-// A kept result shows at its level, never beyond what the countdown can leave.
-TEST(PlayerProgressTest, TheTopLineShowsTheBestResultWithinTheCountdown) {
+TEST(PlayerProgressTest, OnlyAFasterClearReplacesTheBestTime) {
+  TPlayerFixture f;
+  fs::create_directories(f.Folder());
+  std::ofstream(f.ProgressPath()) << "chromavolley-progress 2\nspiel reached 2\nspiel best 1 5\n";
+  f.Restart();
+  f.Press(keys::kLeft);
+  f.ClearEmptyLevel();  // 1 s taken, as the countdown showed 59
+  f.Frames();
+  EXPECT_EQ(f.ReadProgressFile().sets.at("spiel"), (TSetProgress{2, {{1, 1}}}));
+  f.Press(keys::kLeft);
+  f.ClearEmptyLevel(20000);  // 21 s taken
+  f.Frames();
+  EXPECT_EQ(f.ReadProgressFile().sets.at("spiel"), (TSetProgress{2, {{1, 1}}}));
+  f.Press(keys::kLeft);
+  EXPECT_NE(f.TopLine().find(" Bestzeit 1 s "), std::string::npos) << f.TopLine();
+}
+
+// A kept result shows at its level as the time taken, within the countdown;
+// the first version's seconds left are read as the time taken.
+TEST(PlayerProgressTest, TheTopLineShowsTheBestTimeWithinTheCountdown) {
   struct TCase {
     const char* name;
+    int version;
     const char* lines;  // after the header
     int level;
     const char* shown;
     bool warned;
   };
   const TCase cases[] = {
-      {"the set's last level", "spiel reached 12\nspiel best 12 41\n", 12, "Bestzeit 41 s", false},
-      {"past the countdown", "spiel reached 2\nspiel best 2 99999\n", 2, "Bestzeit 60 s", true},
-      {"below zero", "spiel reached 2\nspiel best 2 -5\n", 2, "Bestzeit 0 s", true},
+      {"the set's last level", 2, "spiel reached 12\nspiel best 12 41\n", 12, "Bestzeit 41 s",
+       false},
+      {"seconds left of old", 1, "spiel reached 12\nspiel best 12 41\n", 12, "Bestzeit 19 s",
+       false},
+      {"past the countdown", 2, "spiel reached 2\nspiel best 2 99999\n", 2, "Bestzeit 60 s", true},
+      {"below zero", 2, "spiel reached 2\nspiel best 2 -5\n", 2, "Bestzeit 0 s", true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     TPlayerFixture f;
     fs::create_directories(f.Folder());
-    std::ofstream(f.ProgressPath()) << "chromavolley-progress 1\n" << c.lines;
+    std::ofstream(f.ProgressPath()) << "chromavolley-progress " << c.version << "\n" << c.lines;
     ::testing::internal::CaptureStderr();
     f.Restart();
     const std::string err = ::testing::internal::GetCapturedStderr();
@@ -180,7 +262,7 @@ TEST(PlayerProgressTest, OwnSetSkipsGapsAndEndsWithTheWonScreen) {
   EXPECT_EQ(f.game->CurrentSet().files,
             (std::vector<std::string>{f.Folder() + "/" + LevelFileName(2),
                                       f.Folder() + "/" + LevelFileName(10)}));
-  EXPECT_EQ(f.TopLine(), "Eigene Level " + kDot + " Level 1 von 2 " + kDot + " Tab Spiel");
+  EXPECT_EQ(f.TopLine(), "Eigene Level " + kDot + " Level 2 (1 von 2) " + kDot + " Tab Spiel");
   f.ClearEmptyLevel();
   f.Frames();
   EXPECT_EQ(f.game->iLevel, 2);
@@ -188,7 +270,8 @@ TEST(PlayerProgressTest, OwnSetSkipsGapsAndEndsWithTheWonScreen) {
   f.Frames();
   EXPECT_TRUE(f.game->WonAllLevels());
   EXPECT_TRUE(f.Shows("Spiel gewonnen. GL\u00dcCKWUNSCH", 512, 384));
-  EXPECT_EQ(f.ReadProgressFile().at("eigene"), (TSetProgress{2, {{1, 59}, {2, 59}}}));
+  EXPECT_EQ(f.ReadProgressFile().sets.at("eigene"), (TSetProgress{10, {{2, 1}, {10, 1}}}))
+      << "by the files' numbers";
   f.Press(kEnter);
   EXPECT_EQ(f.game->iLevel, 1);
   EXPECT_EQ(f.game->CurrentSet().name, "Eigene Level") << "the won screen starts the set over";
@@ -207,7 +290,7 @@ TEST(PlayerProgressTest, TabWithoutOwnLevelsSaysHowToMakeSomeAndStays) {
     return t.find("chromavolley-editor") != std::string::npos;
   }));
   f.Press(keys::kTab);
-  EXPECT_EQ(f.Texts().size(), 2u) << "the start text and the top line only";
+  EXPECT_EQ(f.Texts().size(), 3u) << "the start text, the help's hint and the top line only";
 }
 
 TEST(PlayerProgressTest, AFolderThatCannotBeWrittenIsReportedOnceAndPlayGoesOn) {
@@ -219,6 +302,14 @@ TEST(PlayerProgressTest, AFolderThatCannotBeWrittenIsReportedOnceAndPlayGoesOn) 
   for (int level = 1; level <= 3; ++level) {
     f.ClearEmptyLevel();
     f.Frames();
+    const auto texts = f.Texts();
+    EXPECT_EQ(std::any_of(texts.begin(), texts.end(),
+                          [](const std::string& t) {
+                            return t.starts_with(
+                                "Fortschritt kann nicht gespeichert werden (Ordner fehlt):");
+                          }),
+              level == 1)
+        << "told on the next screen, with the file, until play starts again";
   }
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
@@ -266,7 +357,7 @@ TEST(PlayerProgressTest, CtrlVKeepsAPastedLevelCodeAsTheNextOwnLevel) {
   paste(code);
   EXPECT_EQ(read_bytes(own / "Level8.dat"), file) << "after the highest, not into a gap";
   EXPECT_EQ(f.game->iLevel, 3);
-  EXPECT_EQ(f.TopLine(), "Eigene Level " + kDot + " Level 3 von 3 " + kDot + " Tab Spiel");
+  EXPECT_EQ(f.TopLine(), "Eigene Level " + kDot + " Level 8 (3 von 3) " + kDot + " Tab Spiel");
 
   for (const std::string& hostile : {code.substr(0, code.size() / 2), code + "AAAA", std::string()})
     paste(hostile);
@@ -287,13 +378,14 @@ TEST(PlayerProgressTest, ALinkedLevelPlaysFirstAndSKeepsItAsTheNextOwnLevel) {
   const std::string file = LevelFileBytes({Enemy(300, 200, 248, 48, 48)}) + "\x01";  // cut after
   const fs::path linked = fs::path(f.Folder()).parent_path() / "linked.dat";
   std::ofstream(linked, std::ios::binary) << file;
-  f.game = std::make_unique<TGame>(f.h.platform, f.images,
-                                   TPlayerSetup{f.Folder(), linked.string(), "Hallo"});
+  TPlayerSetup setup;
+  setup.folder = f.Folder();
+  setup.linked_level = linked.string();
+  f.game = std::make_unique<TGame>(f.h.platform, f.images, setup);
   f.Frames();
   EXPECT_EQ(f.TopLine(), "Geteiltes Level " + kDot + " Level 1 von 1 " + kDot + " Tab Spiel");
   EXPECT_EQ(f.Enemies(), 1);
   EXPECT_TRUE(f.Shows("S behält dieses Level als eigenes Level", 10, 28));
-  EXPECT_TRUE(f.Shows("Hallo", 10, 48));
 
   f.Press(rules::kKeepLinkedKey);
   std::string kept;
@@ -309,9 +401,17 @@ TEST(PlayerProgressTest, ALinkedLevelPlaysFirstAndSKeepsItAsTheNextOwnLevel) {
   f.ClearEmptyLevel();
   f.Frames();
   EXPECT_TRUE(f.game->WonAllLevels());
-  EXPECT_EQ(f.ReadProgressFile().count(kLinkedSetKey), 0u);
+  EXPECT_EQ(f.ReadProgressFile().sets.count(kLinkedSetKey), 0u);
   f.Press(kEnter);
   for (int i = 0; i < 4 && f.game->CurrentSet().name != "Eigene Level"; ++i) f.Press(keys::kTab);
   EXPECT_EQ(f.game->CurrentSet().name, "Eigene Level");
   EXPECT_EQ(f.game->CurrentSet().Size(), 2);
+
+  // A refused link is told on the start screen of the game as it starts without one.
+  setup.linked_level.clear();
+  setup.link_error = TLevelCodeError::kChecksum;
+  f.game = std::make_unique<TGame>(f.h.platform, f.images, setup);
+  f.Frames();
+  EXPECT_NE(f.game->CurrentSet().name, "Geteiltes Level");
+  EXPECT_TRUE(f.Shows("Level-Link abgelehnt: der Code ist beschädigt", 10, 28));
 }

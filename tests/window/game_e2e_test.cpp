@@ -612,7 +612,7 @@ class InstalledGameTest : public GameWindowTest {
   std::string home_;
 };
 
-TEST_F(InstalledGameTest, PlaysOwnLevelsAndKeepsTheLevelReachedAcrossARestart) {
+TEST_F(InstalledGameTest, PlaysOwnLevelsAndGoesOnWhereThePlayerWasAfterARestart) {
   ASSERT_TRUE(ShotWhen([&](const TShot& s) { return StartScreenShown(s); })) << "no start screen";
   TabToOwnLevels();
   ASSERT_TRUE(BrickShown(300, 200, kRed)) << "Tab did not show own level 20";
@@ -631,14 +631,15 @@ TEST_F(InstalledGameTest, PlaysOwnLevelsAndKeepsTheLevelReachedAcrossARestart) {
   std::ifstream progress(DataFolder() + "/progress.txt");
   const std::string kept{std::istreambuf_iterator<char>(progress),
                          std::istreambuf_iterator<char>()};
-  EXPECT_NE(kept.find("eigene reached 2"), std::string::npos) << kept;
+  // By the files' numbers, as the editor knows them.
+  EXPECT_NE(kept.find("eigene reached 21\n"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("last eigene 21\n"), std::string::npos) << kept;
 
   ASSERT_NO_FATAL_FAILURE(Launch(PlayerEnvironment(), PlayerUid()));
-  ASSERT_TRUE(ShotWhen([&](const TShot& s) { return StartScreenShown(s); })) << "no start screen";
-  TabToOwnLevels();
-  ASSERT_TRUE(BrickShown(300, 200, kRed)) << "a new start is at the set's first level";
-  Xdo("key Right");
-  EXPECT_TRUE(BrickShown(600, 300, kGreenBrick)) << "Right did not show level 2 of the set";
+  ASSERT_TRUE(BrickShown(600, 300, kGreenBrick))
+      << "a new start is not at level 21, where the player was";
+  Xdo("key Left");
+  EXPECT_TRUE(BrickShown(300, 200, kRed)) << "Left did not show the set's first level";
   ExpectQuitOnEscape();
 }
 // The player's data folder in a scratch folder, as H writes the setting.

@@ -1,0 +1,19 @@
+#pragma once
+// The help over any screen (F1): the goal, the controls and what the assists
+// show. Texts and their box only; when it opens and closes is the game's.
+#include <string>
+#include <vector>
+
+#include "platform.h"
+
+struct THelpLine {
+  std::string keys;  // empty for a line of prose
+  std::string what;
+};
+
+// Every line of the help, in order, the title first.
+const std::vector<THelpLine>& HelpLines();
+// The lines on a dark box over whatever the canvas holds.
+void DrawHelp(TPlatform& platform);
+// The start screen's one line that names F1, below the start text.
+inline constexpr const char* kHelpHint = "F1: Hilfe – wie man spielt";

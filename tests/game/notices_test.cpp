@@ -1,0 +1,85 @@
+// A notice must fit the canvas and still name its file: words wrap, the file
+// name stays whole, a long folder gives way in the middle.
+#include "notices.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "assists_setting.h"
+#include "game_fixture.h"
+#include "player_data.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+TEST(NoticesTest, LinesFitTheWidthAndKeepTheFileName) {
+  TGameFixture f({});
+  TCanvas& canvas = f.h.platform.Canvas();
+  const std::string deep = "/home/a-player/" + std::string(200, 'x') + "/chromavolley";
+  struct TCase {
+    const char* name;
+    std::string text, path;
+    std::vector<std::string> lines;  // empty: only the rules below
+  };
+  const TCase cases[] = {
+      {"one line", "Gespeichert:", "/tmp/Level3.dat", {"Gespeichert: /tmp/Level3.dat"}},
+      {"no path",
+       "Sicherungskopie fehlgeschlagen: Ordner fehlt",
+       "",
+       {"Sicherungskopie fehlgeschlagen: Ordner fehlt"}},
+      {"long folder",
+       "Fortschritt kann nicht gespeichert werden (keine Schreibrechte):",
+       deep + "/progress.txt",
+       {}},
+      {"long text",
+       std::string(60, 'a') + " " + std::string(60, 'b') + " " + std::string(60, 'c'),
+       "/p.txt",
+       {}},
+  };
+  constexpr int kWidth = 1004;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto lines = FitText(canvas, c.text, c.path, kWidth);
+    if (!c.lines.empty()) {
+      EXPECT_EQ(lines, c.lines);
+    }
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines) EXPECT_LE(canvas.TextWidth(line), kWidth) << line;
+    if (!c.path.empty()) {
+      const std::string name = c.path.substr(c.path.rfind('/'));
+      EXPECT_TRUE(lines.back().ends_with(name)) << lines.back();
+    }
+  }
+  const auto shortened = FitText(canvas, "x", deep + "/progress.txt", kWidth);
+  EXPECT_TRUE(shortened.back().starts_with("/home/a-player/")) << shortened.back();
+  EXPECT_NE(shortened.back().find("..."), std::string::npos);
+}
+
+// A settings file the game cannot read is kept aside and told, then H writes a new one.
+TEST(NoticesTest, DamagedSettingsAreKeptAsideBeforeTheFirstWrite) {
+  TGameFixture f({});
+  const fs::path folder = fs::current_path() / "data";
+  fs::create_directories(folder);
+  const std::string garbage("assists=on\n\x01\x02 no equals here\n", 30);
+  std::ofstream(SettingsPath(folder.string()), std::ios::binary) << garbage;
+  f.game = std::make_unique<TGame>(f.h.platform, f.images, TPlayerSetup{folder.string()});
+  ::testing::internal::CaptureStderr();
+  KeepAssistsSetting(*f.game, folder.string());
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("kept as"), std::string::npos);
+  std::string kept;
+  ASSERT_TRUE(ReadSmallFile(SettingsPath(folder.string()) + ".unreadable", 4096, &kept));
+  EXPECT_EQ(kept, garbage);
+  f.Frames();
+  const auto texts = f.Texts();
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+    return t.starts_with("Einstellungen waren unlesbar und liegen nun in");
+  }));
+  f.h.backend.PressKey(rules::kAssistsKey);
+  f.Frames();
+  EXPECT_EQ(ReadSettings(SettingsPath(folder.string())).at("assists"), "on");
+}
+}  // namespace
