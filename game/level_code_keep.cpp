@@ -36,8 +36,7 @@ TKeptCode KeepLevelBytes(const std::string& folder, const std::string& bytes) {
   if (const int failed = WriteFileAtomically(path, bytes); failed != 0)
     return {0, "Kein Level eingefügt (" + WriteErrorText(failed) + "):", path,
             "chromavolley: cannot keep a level code as " + path + ": " + std::strerror(failed)};
-  return {level, "Eingefügt als eigenes Level " + std::to_string(level), path,
-          "chromavolley: a level code kept as " + path};
+  return {level, "Eingefügt als eigenes Level " + std::to_string(level), path, ""};
 }
 
 std::string LevelCodeProblem(TLevelCodeError error) {

@@ -21,7 +21,7 @@ struct TKeptCode {
   std::int32_t level = 0;  // the own level it became; 0 when it was not kept
   std::string notice;      // for the screen: which level, or why none
   std::string path;        // the file written; empty when none was
-  std::string log;         // for stderr, in English
+  std::string log;         // for stderr, in English; empty when all went well
 };
 
 // One above the highest own level in folder (the own levels' folder), 1 in an
