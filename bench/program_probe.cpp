@@ -2,12 +2,12 @@
 // time from exec to the first frame on screen, peak resident memory, and the
 // CPU it uses on the start screen, while playing and while firing volleys.
 //   program_probe GAME FRAMEBUFFER_FILE [startups] [cpu_seconds] [fullscreen|idle]
-//   program_probe GAME FRAMEBUFFER_FILE 0 0 rise [cpu_limit_percent]
+//   program_probe GAME FRAMEBUFFER_FILE 0 0 rise
 // Enter (and F11 for fullscreen) is sent with xdotool. "idle" measures only
 // the first screen, left alone: for the level editor, which has no play. "rise"
-// fires one brick and follows it on the screen for 2 s of wall time, the game
-// held to the given share of a core by cpulimit: its pace in pixels per 2 s
-// and the frames a second shown. Prints one "name
+// fires one brick and follows it on the screen for 2 s of wall time: its pace
+// in pixels per 2 s and the frames a second shown (GAME may be a script that
+// starts the game on a loaded core). Prints one "name
 // value" line per figure; with CV_PROBE_XSERVER_PID set, the X server's CPU
 // over the same seconds too.
 #include <fcntl.h>
@@ -208,8 +208,9 @@ double CpuShareFiring(pid_t pid, double seconds, int wx, int wy) {
 // and texts, followed through the playfield for 2 s: the rise fitted to the
 // samples by least squares, and the frames that moved it.
 void PrintRise(const TScreen& screen, int wx, int wy) {
+  // Held a while: a slow game may read a press and its release in one frame, which lays nothing.
   Run({"xdotool", "mousemove", std::to_string(wx + 150), std::to_string(wy + 300), "mousedown", "1",
-       "sleep", "0.05", "mouseup", "1"});
+       "sleep", "0.3", "mouseup", "1"});
   const int top = wy + 60, bottom = wy + 550;
   const auto give_up = Clock::now() + std::chrono::seconds(10);
   while (screen.TopRed(wx + 146, 9, bottom - 10, bottom) < 0)
@@ -281,14 +282,11 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   if (rise) {
-    const pid_t limit =
-        argc > 6 ? Launch({"cpulimit", "-q", "-l", argv[6], "-p", std::to_string(pid)}) : 0;
     std::this_thread::sleep_for(std::chrono::seconds(1));
     Run({"xdotool", "search", "--name", "^Chroma Volley$", "windowfocus", "--sync", "key",
          "Return"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     PrintRise(screen, wx, wy);
-    if (limit) Stop(limit);
     Stop(pid);
     return 0;
   }

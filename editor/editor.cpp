@@ -54,6 +54,8 @@ void TEditor::Save(std::int32_t level) {
   const std::string path = store_.OwnPath(level).string();
   int error = 0;
   if (!store_.Save(level, edits_.Bricks(), &error)) {
+    std::fprintf(stderr, "chromavolley-editor: cannot save %s: %s\n", path.c_str(),
+                 std::strerror(error));
     Show("Speichern fehlgeschlagen (" + WriteErrorText(error) + "):", path);
     return;
   }
@@ -78,8 +80,11 @@ void TEditor::KeepRecovery() {
   kept_revision_ = edits_.Revision();
   if (!Unsaved()) return store_.DropRecovery(level_);
   int error = 0;
-  if (!store_.KeepRecovery(level_, edits_.Bricks(), &error))
+  if (!store_.KeepRecovery(level_, edits_.Bricks(), &error)) {
+    std::fprintf(stderr, "chromavolley-editor: the recovery copy of level %d: %s\n", int(level_),
+                 std::strerror(error));
     Show("Sicherungskopie fehlgeschlagen: " + WriteErrorText(error));
+  }
 }
 
 void TEditor::BetweenFrames() {

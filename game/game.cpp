@@ -129,6 +129,11 @@ void TGame::Step() {
 void TGame::OpenHelp() {
   help_ = true;
   help_drawn_ = false;
+  // Only what comes after F1 closes it: play never reads the clicks it counted.
+  TInput& in = platform_.Input();
+  platform_.FlushKeys();
+  in.LeftPresses();
+  in.RightPresses();
   help_paused_ = iGameState == TGameState::kPlaying && !clock_.Paused();
   if (help_paused_) clock_.Pause();
 }

@@ -1,7 +1,7 @@
 #include "help.h"
 
 namespace {
-constexpr int kX = 40, kY = 40, kW = 944, kLine = 20, kKeys = 200;
+constexpr int kX = 40, kY = 64, kW = 944, kLine = 20, kKeys = 200;
 }  // namespace
 
 const std::vector<THelpLine>& HelpLines() {
@@ -14,12 +14,12 @@ const std::vector<THelpLine>& HelpLines() {
       {"Maus ziehen", "Zielkreise legen, jeder kostet 10 Farbenergie"},
       {"Loslassen", "alle Kreise werden Steine der gewählten Farbe und steigen auf"},
       {"1, 2, 3", "Farbe wählen: Rot, Grün, Blau"},
-      {"", "Ein Stein zerstört einen Stein mit derselben Farbsumme (+10 Energie);"},
-      {"", "an jedem anderen zerbricht er selbst."},
+      {"", "ein Stein zerstört einen Stein mit derselben Farbsumme (+10 Energie),", true},
+      {"", "an jedem anderen zerbricht er selbst", true},
       {"Enter", "Level starten"},
       {"H", "Hilfen an/aus: die Ziffer auf einem Stein ist die Taste, die ihn"},
-      {"", "zerstört (X: keine); Ringe zeigen, wo die Salve ankommt, ein Blitz,"},
-      {"", "wo ein Stein zerbrach"},
+      {"", "zerstört (X: keine); Ringe zeigen, wo die Salve ankommt, ein Blitz,", true},
+      {"", "wo ein Stein zerbrach", true},
       {"P", "Pause"},
       {"M", "Ton aus/an"},
       {"Tab", "nächste Levelsammlung (Startbildschirm)"},
@@ -48,7 +48,7 @@ void DrawHelp(TPlatform& platform) {
   float y = kY + 10;
   for (const THelpLine& line : lines) {
     if (line.keys.empty()) {
-      platform.DrawText(line.what, kX + 12, y);
+      platform.DrawText(line.what, float(kX + 12 + (line.goes_on ? kKeys : 0)), y);
     } else {
       platform.DrawText(line.keys, kX + 12, y);
       platform.DrawText(line.what, kX + 12 + kKeys, y);

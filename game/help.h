@@ -7,8 +7,9 @@
 #include "platform.h"
 
 struct THelpLine {
-  std::string keys;  // empty for a line of prose
+  std::string keys;  // empty for a line of prose, or one that goes on the line above
   std::string what;
+  bool goes_on = false;  // in the column of what the keys do
 };
 
 // Every line of the help, in order, the title first.

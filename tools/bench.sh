@@ -40,6 +40,18 @@ echo "== the real program, sound on"
 echo "== the real program, no audio device"
 SDL_AUDIODRIVER=none "$build/bin/program_probe" "$build/bin/chromavolley" "$fb/Xvfb_screen0" 1 10
 
+echo "== a volley's pace over 2 s: unloaded, then on a core shared with two busy loops (nice 13)"
+"$build/bin/program_probe" "$build/bin/chromavolley" "$fb/Xvfb_screen0" 0 0 rise
+printf '#!/bin/sh\nexec nice -n 13 taskset -c 1 "%s"\n' "$build/bin/chromavolley" >"$fb/loaded.sh"
+chmod +x "$fb/loaded.sh"
+busy=()
+for _ in 1 2; do
+  taskset -c 1 sh -c 'while :; do :; done' &
+  busy+=($!)
+done
+taskset -c 0 "$build/bin/program_probe" "$fb/loaded.sh" "$fb/Xvfb_screen0" 0 0 rise
+kill "${busy[@]}"
+
 echo "== the level editor, idle on level 1 (its start-up, and its CPU against the start screen's above)"
 XDG_DATA_HOME="$fb/data" "$build/bin/program_probe" "$build/bin/chromavolley-editor" "$fb/Xvfb_screen0" 5 10 idle
 

@@ -18,7 +18,7 @@ std::size_t Picture(TGameFixture& f) {
 }
 
 bool ShowsHelp(TGameFixture& f) {
-  return f.h.texts.Shows(HelpLines().front().what, 52, 50);
+  return f.h.texts.Shows(HelpLines().front().what, 52, 74);
 }
 
 TEST(HelpTest, OverTheStartScreenAnyKeyClosesItAndActsOnNothing) {
@@ -49,9 +49,16 @@ TEST(HelpTest, InPlayTheCountdownWaitsAndPlayGoesOnWhereItStood) {
   TGameFixture f({{1, {Enemy(300, 200, 248, 48, 48)}}});
   f.h.backend.PressKey(rules::kStartKey);
   f.Frames(3);
+  // A volley fired: play counts the click, but never reads the count.
+  f.h.backend.MoveMouse(300, 500);
+  f.h.backend.MouseButton(true);
+  f.Frames();
+  f.h.backend.MouseButton(false);
+  f.Frames();
   const std::int32_t played = f.game->iLevelStartTime;
   f.h.backend.PressKey(rules::kHelpKey);
   f.Frames();
+  EXPECT_TRUE(f.game->HelpShown());
   EXPECT_TRUE(f.game->Paused());
   f.h.backend.Advance(30000);
   f.Frames(5);
