@@ -154,6 +154,7 @@ void TEditor::Frame() {
       ConfirmFrame();
       break;
     case TMode::kHelp:
+    case TMode::kShare:
       HelpFrame();
       break;
     case TMode::kPlayTest:
@@ -226,12 +227,12 @@ void TEditor::EditKeys() {
   constexpr int kCtrl = keys::kModControl, kCtrlShift = keys::kModControl | keys::kModShift;
   const bool escape = press(keys::kEscape) >= 0, help = press(keys::kF1) >= 0;
   const int z = press(Letter('Z')), y = press(Letter('Y'));
-  const int s = press(Letter('S')), o = press(Letter('O'));
+  const int s = press(Letter('S')), o = press(Letter('O')), v = press(Letter('V'));
   const bool undo = z == kCtrl, redo = y == kCtrl || z == kCtrlShift;
   const bool save = s == kCtrl, save_as = s == kCtrlShift, open = o == kCtrl;
   const bool tab = press(keys::kTab) == 0, f = press(Letter('F')) == 0;
   const bool g = press(Letter('G')) == 0, p = press(Letter('P')) == 0;
-  const bool h = press(rules::kAssistsKey) == 0;
+  const bool h = press(rules::kAssistsKey) == 0, t = press(Letter('T')) == 0;
   bool digit[3];
   for (std::size_t i = 0; i < 3; ++i) digit[i] = press(rules::kButtons[i].Key()) == 0;
 
@@ -244,6 +245,8 @@ void TEditor::EditKeys() {
   if (redo) edits_.Redo();
   if (save) Save(level_);
   if (save_as) return Ask(TMode::kNumber, TPurpose::kSaveAs);
+  if (t) return Share();
+  if (v == kCtrl) PasteLevelCode();
   if (open)
     return Unsaved() ? Ask(TMode::kConfirm, TPurpose::kOpen) : Ask(TMode::kNumber, TPurpose::kOpen);
   for (std::size_t i = 0; i < 3; ++i)
@@ -334,7 +337,7 @@ void TEditor::ConfirmFrame() {
   }
 }
 
-// Any key or click ends the help; none of them acts on the level.
+// Any key or click ends the help or the shared code; none of them acts on the level.
 void TEditor::HelpFrame() {
   TInput& in = platform_.Input();
   platform_.PumpEvents();

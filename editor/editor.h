@@ -21,7 +21,7 @@
 
 class TEditor {
  public:
-  enum class TMode { kEdit, kNumber, kConfirm, kHelp, kPlayTest };
+  enum class TMode { kEdit, kNumber, kConfirm, kHelp, kShare, kPlayTest };
   // What a number entry or a question is for.
   enum class TPurpose { kSaveAs, kOpen, kQuit, kOverwrite, kRecover };
   static constexpr std::int32_t kGrid = 8;
@@ -66,6 +66,8 @@ class TEditor {
   const std::vector<TBrickWarning>& Warnings();
   // The play-test's game, while one runs.
   TGame* PlayTest() { return game_.get(); }
+  // The code the last share showed.
+  const std::string& SharedCode() const { return shared_code_; }
 
  private:
   // Everything the editor's picture is drawn from: an unchanged key needs no
@@ -98,6 +100,10 @@ class TEditor {
   void Ask(TMode mode, TPurpose purpose);
   void Back();
   void DropInput();
+  // T and Ctrl+V (editor_share.cpp).
+  void Share();
+  void PasteLevelCode();
+  void DrawShare();
 
   void EditFrame();
   void EditKeys();
@@ -155,5 +161,6 @@ class TEditor {
   std::uint64_t seen_revision_ = 0, kept_revision_ = 0;
   std::int32_t changed_at_ = 0;
   std::vector<TLevelRecord> recovered_;
+  std::string shared_code_;
   const volatile std::sig_atomic_t* stop_ = nullptr;
 };

@@ -95,6 +95,7 @@ void TEditor::DrawLayer() {
   if (!message_.empty() && Elapsed(message_time_, platform_.Millisecs()) < kMessageMs)
     DrawMessage();
   if (mode_ == TMode::kHelp) DrawHelp();
+  if (mode_ == TMode::kShare) DrawShare();
   if (mode_ == TMode::kConfirm) {
     switch (purpose_) {
       case TPurpose::kOverwrite:

@@ -23,6 +23,10 @@ constexpr int kAssistsKey = keys::kLetterA + ('H' - 'A');  // the assists on and
 constexpr int kPreviousLevelKey = keys::kLeft;
 constexpr int kNextLevelKey = keys::kRight;
 constexpr int kNextSetKey = keys::kTab;
+// With Ctrl, on the own levels' start screen: the clipboard's level code as a new own level.
+constexpr int kPasteKey = keys::kLetterA + ('V' - 'A');
+// On the start screen of a level opened by a link: keep it as an own level.
+constexpr int kKeepLinkedKey = keys::kLetterA + ('S' - 'A');
 constexpr int kHelpKey = keys::kF1;  // the help over any screen, in the installed game
 
 // The three colour buttons, left to right, selected by the top-row digit of their number.

@@ -58,10 +58,16 @@ TGame::TGame(TPlatform& platform, const TImageSet& images, const TPlayerSetup& p
     : TGame(platform, images) {
   choices_ = true;
   sets_ = FindLevelSets(player.folder);
+  player_folder_ = player.folder;
   if (!player.folder.empty()) progress_path_ = player.folder + "/" + kProgressFileName;
   writer_ = std::make_unique<TFileWriter>(player.write_in_background);
   ReadProgress();
   ResumeWhereThePlayerWas();
+  // A link opened now goes before where the player was.
+  if (!player.linked_level.empty()) OpenLinkedLevel(player.linked_level);
+  if (player.link_error != TLevelCodeError::kNone)
+    Notice("Level-Link abgelehnt: " + LevelCodeProblem(player.link_error), "",
+           "chromavolley: the level link: " + LevelCodeErrorText(player.link_error));
 }
 
 bool TGame::Finished() {
@@ -353,6 +359,7 @@ void TGame::StartScreenChoices() {
   const std::int32_t place = std::clamp<std::int32_t>(iLevel - back + on, 1, reached);
   if ((back || on) && place != iLevel) ChooseLevel(place);
   for (int n = platform_.KeyHit(rules::kNextSetKey); n > 0; --n) NextSet();
+  LevelCodeKeys();
   DrawTopLine();
 }
 
@@ -398,7 +405,10 @@ void TGame::DrawTopLine() {
   platform_.DrawText(line, 10, 8);
   if (own_hint_)
     platform_.DrawText(
-        "Noch keine eigenen Level: chromavolley-editor 1 legt Level 1 an, Tab spielt sie", 10, 28);
+        "Noch keine eigenen Level: chromavolley-editor 1 legt Level 1 an, Strg+V fügt einen "
+        "Level-Code ein",
+        10, 28);
+  DrawLinkedOffer();
   notices_.Draw(platform_, NoticesY());
 }
 
@@ -410,7 +420,7 @@ void TGame::DrawTouchHint(const char* text) {
 }
 
 float TGame::NoticesY() const {
-  return own_hint_ ? 48 : 28;
+  return own_hint_ || LinkedOfferShown() ? 48 : 28;
 }
 
 void TGame::ReadProgress() {
@@ -496,7 +506,7 @@ void TGame::KeepWhereThePlayerIs() {
 void TGame::KeepProgress() {
   progress_changed_ = false;
   if (progress_path_.empty()) return;
-  writer_->Write(progress_path_, FormatProgress(progress_));
+  writer_->Write(progress_path_, FormatProgress(KeptProgress(progress_)));
   TellFailedWrites();
 }
 

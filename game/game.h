@@ -13,6 +13,7 @@
 #include "game_clock.h"
 #include "game_state.h"
 #include "image_set.h"
+#include "level_code_keep.h"
 #include "level_record.h"
 #include "level_sets.h"
 #include "notices.h"
@@ -30,6 +31,11 @@ struct TPlayerSetup {
   std::string folder;
   // Files are written on a thread of their own (see TFileWriter).
   bool write_in_background = false;
+  // A level file to play first, as the set "Geteiltes Level", with the offer
+  // to keep it as an own level: the browser's level link. Empty: none.
+  std::string linked_level = {};
+  // Why a level link was refused, told on the first start screen.
+  TLevelCodeError link_error = TLevelCodeError::kNone;
 };
 
 class TGame {
@@ -126,6 +132,15 @@ class TGame {
   void KeepProgress();
   // A write that failed is told, and progress is kept no more.
   void TellFailedWrites();
+  // Level codes and links (game_level_codes.cpp): Ctrl+V on the own levels'
+  // start screen, the linked level and the key that keeps it.
+  void LevelCodeKeys();
+  void PasteLevelCode();
+  void KeepLinkedLevel();
+  void OpenLinkedLevel(const std::string& file);
+  void TellKept(const TKeptCode& kept);
+  bool LinkedOfferShown() const;
+  void DrawLinkedOffer();
 
   TPlatform& platform_;
   const TImageSet& images_;
@@ -152,6 +167,8 @@ class TGame {
   bool help_drawn_ = false;   // it stays on the canvas until closed
   TNotices notices_;
   std::int32_t cleared_seconds_left_ = 0;
+  std::string player_folder_;  // empty: nothing kept
+  bool linked_kept_ = false;   // the linked level is among the own levels now
 };
 
 // The game as it starts, with these bricks in place of level 1's: the

@@ -24,6 +24,8 @@ const std::vector<THelpLine>& HelpLines() {
       {"M", "Ton aus/an"},
       {"Tab", "nächste Levelsammlung (Startbildschirm)"},
       {"Links, Rechts", "erreichtes Level wählen (Startbildschirm)"},
+      {"Strg+V", "Level-Code als eigenes Level einfügen (Eigene Level)"},
+      {"S", "Level eines Level-Links als eigenes Level behalten"},
       {"F11", "Vollbild"},
       {"Escape", "Spiel beenden"},
       {"F1", "diese Hilfe"},

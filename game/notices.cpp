@@ -81,7 +81,7 @@ std::vector<std::string> FitText(TCanvas& canvas, const std::string& text, const
 }
 
 void TNotices::Add(const std::string& screen, const std::string& path, const std::string& log) {
-  std::fprintf(stderr, "%s\n", log.c_str());
+  if (!log.empty()) std::fprintf(stderr, "%s\n", log.c_str());
   notices_.push_back({screen, path});
 }
 

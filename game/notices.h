@@ -18,7 +18,7 @@ std::vector<std::string> FitText(TCanvas& canvas, const std::string& text, const
 
 class TNotices {
  public:
-  // log goes to stderr whole at once; screen and path show until Clear.
+  // log goes to stderr whole at once (nothing when empty); screen and path show until Clear.
   void Add(const std::string& screen, const std::string& path, const std::string& log);
   void Clear() { notices_.clear(); }
   bool Empty() const { return notices_.empty(); }

@@ -7,13 +7,17 @@
 // stack, which makes the download larger and every frame slower; one callback around TGame::Frame
 // needs neither.
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "assists_setting.h"
 #include "atlas_font.h"
+#include "level_code_keep.h"
 #include "player_data.h"
 #include "web_app.h"
 #include "web_loop.h"
+#include "web_page.h"
 #include "web_storage.h"
 
 bool gWebWaitForTests = false;
@@ -26,6 +30,30 @@ TWebApp& WebApp() {
 }
 
 namespace {
+// The page's memory, outside the player's folder: a linked level is the
+// player's only once S keeps it.
+constexpr const char* kLinkedFolder = "/linked";
+
+// The player's folder, and the level of a link the page was opened with.
+TPlayerSetup PageSetup() {
+  TPlayerSetup setup;
+  setup.folder = PlayerDataFolder();
+  const std::string fragment = PageFragment();
+  if (fragment.rfind(kLevelLinkMark, 0) != 0) return setup;
+  std::string bytes;
+  const TLevelCodeError error = DecodeLevelCode(CodeInPastedText(fragment), &bytes);
+  if (error != TLevelCodeError::kNone) {
+    setup.link_error = error;
+    return setup;
+  }
+  const std::string file = std::string(kLinkedFolder) + "/Level1.dat";
+  std::error_code ignored;
+  std::filesystem::create_directories(kLinkedFolder, ignored);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  setup.linked_level = file;
+  return setup;
+}
+
 // A page cannot close itself: Escape leaves this screen on the canvas until Enter or a tap
 // starts a new game.
 void ShowEnded(TWebApp& app) {
@@ -44,7 +72,7 @@ void ShowEnded(TWebApp& app) {
 
 void NewGameAfterEnd(TWebApp& app) {
   app.game.reset();
-  app.game = std::make_unique<TGame>(app.platform, app.images, TPlayerSetup{PlayerDataFolder()});
+  app.game = std::make_unique<TGame>(app.platform, app.images, PageSetup());
   app.ended = false;
   MarkBrowserGameEnded(false);
 }
@@ -78,7 +106,7 @@ bool StartWebGame(bool bare_rules) {
   if (bare_rules) {
     app.game = std::make_unique<TGame>(app.platform, app.images);
   } else {
-    app.game = std::make_unique<TGame>(app.platform, app.images, TPlayerSetup{PlayerDataFolder()});
+    app.game = std::make_unique<TGame>(app.platform, app.images, PageSetup());
     KeepAssistsSetting(*app.game, PlayerDataFolder());
   }
   return true;

@@ -16,14 +16,6 @@ constexpr std::int32_t kMaxStringLength = 1 << 20;
 bool SaneLength(std::int32_t length) {
   return length >= 0 && length <= kMaxStringLength;
 }
-
-void WriteRecord(TStream& stream, const TLevelRecord& r) {
-  stream.WriteInt(std::int32_t(r.tag.size()));
-  stream.WriteString(r.tag);
-  for (std::int32_t value : {r.x, r.y, r.red, r.green, r.blue}) stream.WriteInt(value);
-  stream.WriteInt(std::int32_t(r.faction.size()));
-  stream.WriteString(r.faction);
-}
 }  // namespace
 
 std::vector<TLevelRecord> BricksOf(const std::vector<TLevelRecord>& records) {
@@ -31,6 +23,21 @@ std::vector<TLevelRecord> BricksOf(const std::vector<TLevelRecord>& records) {
   for (const TLevelRecord& r : records)
     if (r.IsBrick()) bricks.push_back(r);
   return bricks;
+}
+
+std::string LevelFileBytes(const std::vector<TLevelRecord>& records) {
+  std::string bytes;
+  auto put = [&bytes](std::int32_t v) {
+    for (int shift = 0; shift < 32; shift += 8) bytes += char((std::uint32_t(v) >> shift) & 0xFF);
+  };
+  for (const TLevelRecord& r : records) {
+    put(std::int32_t(r.tag.size()));
+    bytes += r.tag;
+    for (std::int32_t value : {r.x, r.y, r.red, r.green, r.blue}) put(value);
+    put(std::int32_t(r.faction.size()));
+    bytes += r.faction;
+  }
+  return bytes;
 }
 
 bool ReadLevelFile(const std::string& path, std::vector<TLevelRecord>* records) {
@@ -70,7 +77,7 @@ TLevelWrite WriteAtomically(const std::string& path, const std::vector<TLevelRec
     stream->ReportWriteErrors();
   else
     stream->DeleteFileOnFailure();
-  for (const TLevelRecord& r : records) WriteRecord(*stream, r);
+  stream->WriteString(LevelFileBytes(records));
   // The first errno that tells why; later steps only fail in its wake.
   *error = stream->WriteError();
   auto step = [error](bool ok) {

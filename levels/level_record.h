@@ -30,6 +30,9 @@ std::vector<TLevelRecord> BricksOf(const std::vector<TLevelRecord>& records);
 // when the file cannot be opened.
 bool ReadLevelFile(const std::string& path, std::vector<TLevelRecord>* records);
 
+// The bytes of a level file holding records, as WriteLevelFile writes them.
+std::string LevelFileBytes(const std::vector<TLevelRecord>& records);
+
 enum class TLevelWrite {
   kWritten,
   kNotOpened,  // the file could not be created: nothing was written

@@ -122,6 +122,15 @@ leveltool() {
   local status=0
   "$tool" dump 13 2>/dev/null || status=$?
   [ $status -eq 2 ] || fail "dump 13 (no such level) gave exit status $status, not 2"
+  # A level travels as a code and comes back byte for byte; a refused code writes nothing.
+  "$tool" decode "$("$tool" code 12 | tail -n1)" back12.dat || fail "decode of code 12 failed"
+  cmp -s back12.dat "$out/root/usr/lib/games/chromavolley/Level/Level12.dat" ||
+    fail "decode of code 12 is not the shipped Level12.dat"
+  [ "$("$tool" link 12 https://example.org/cv/)" = "https://example.org/cv/#level=$("$tool" code 12 | tail -n1)" ] ||
+    fail "link 12 is not the base, #level= and the code"
+  status=0
+  "$tool" decode "$("$tool" code 12 | tail -n1)x" refused.dat 2>/dev/null || status=$?
+  [ $status -eq 2 ] && [ ! -e refused.dat ] || fail "a damaged code gave $status or wrote a file"
 }
 
 levels() {

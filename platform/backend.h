@@ -2,6 +2,7 @@
 // What differs between the real window, the browser page, the offscreen
 // back-end and any back-end to come. Every back-end honours each of these one-line duties.
 #include <cstdint>
+#include <string>
 
 #include "sound.h"
 
@@ -40,4 +41,8 @@ class TBackend {
   virtual void SetTouchLayout(const TTouchLayout&) {}
   // True where the player is taken to play by touch (a phone's page), false elsewhere.
   virtual bool TouchFirst() { return false; }
+  // The clipboard's text as UTF-8, empty when it holds none; empty where there is no clipboard.
+  virtual std::string ClipboardText() { return {}; }
+  // Puts UTF-8 text on the clipboard; nothing where there is no clipboard.
+  virtual void SetClipboardText(const std::string&) {}
 };

@@ -80,6 +80,10 @@ class TPlatform {
   // Screens say "Tippen" where the player plays by touch.
   bool TouchFirst() { return backend_.TouchFirst(); }
 
+  // The clipboard, as text: a level code passes through it.
+  std::string ClipboardText() { return backend_.ClipboardText(); }
+  void SetClipboardText(const std::string& text) { backend_.SetClipboardText(text); }
+
   TInput& Input() { return input_; }
 
  private:

@@ -29,8 +29,9 @@ declare -A seeds=(
   [fuzz_level_play]="$root/fuzz/corpus/level $root/Level"
   [fuzz_png]="$root/fuzz/corpus/png $([ -d "$pngsuite" ] && echo "$pngsuite")"
   [fuzz_progress]="$root/fuzz/corpus/progress"
+  [fuzz_level_code]="$root/fuzz/corpus/level_code"
 )
-targets=(fuzz_level fuzz_level_play fuzz_png fuzz_progress)
+targets=(fuzz_level fuzz_level_play fuzz_png fuzz_progress fuzz_level_code)
 
 status=0
 for target in "${targets[@]}"; do

@@ -1,6 +1,8 @@
 // leveltool: turns level sources into level files and back, checks levels
-// for unfair bricks and draws a level's start screen.
+// for unfair bricks, draws a level's start screen and passes levels on as
+// codes and links.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,11 +14,13 @@
 #include "game.h"
 #include "image_set.h"
 #include "level_check.h"
+#include "level_code.h"
 #include "level_file.h"
 #include "level_record.h"
 #include "level_text.h"
 #include "offscreen_backend.h"
 #include "platform.h"
+#include "player_data.h"
 #include "png_io.h"
 #include "program_dir.h"
 #include "ttf_font.h"
@@ -24,19 +28,28 @@
 namespace {
 constexpr int kOk = 0, kWarnings = 1, kError = 2;
 
-constexpr const char* kUsage =
-    "usage: leveltool COMMAND ARGS [--data DIR]\n"
-    "\n"
-    "  dump FILE              print the level as text (one brick per line)\n"
-    "  build IN.txt OUT.dat   write the level file for a text level\n"
-    "  check FILE             warn about bricks no button can destroy, bricks\n"
-    "                         outside the playfield, overlapping bricks and\n"
-    "                         unknown factions; exit status 1 when there are any\n"
-    "  render FILE OUT.png    draw the level's start screen as the game does\n"
-    "\n"
-    "FILE is read as text when it ends in .txt, else as a level file; a bare\n"
-    "number N means the shipped level Level/LevelN.dat in the data folder.\n"
-    "--data DIR   folder holding gfx/ and Level/ (default: the program's folder)\n";
+std::string Usage() {
+  return std::string(
+             "usage: leveltool COMMAND ARGS [--data DIR]\n"
+             "\n"
+             "  dump FILE              print the level as text (one brick per line)\n"
+             "  build IN.txt OUT.dat   write the level file for a text level\n"
+             "  check FILE             warn about bricks no button can destroy, bricks\n"
+             "                         outside the playfield, overlapping bricks and\n"
+             "                         unknown factions; exit status 1 when there are any\n"
+             "  render FILE OUT.png    draw the level's start screen as the game does\n"
+             "  code FILE              the level's code, a short text to pass on, on the\n"
+             "                         last line\n"
+             "  link FILE [BASE]       the link that opens the level in the browser page\n"
+             "                         at BASE (default ") +
+         kDefaultLinkBase + ")\n" +
+         "  decode CODE OUT        write the level file of CODE (a code or a link) to\n"
+         "                         OUT, byte for byte; a refused code writes nothing\n"
+         "\n"
+         "FILE is read as text when it ends in .txt, else as a level file; a bare\n"
+         "number N means the shipped level Level/LevelN.dat in the data folder.\n"
+         "--data DIR   folder holding gfx/ and Level/ (default: the program's folder)\n";
+}
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "leveltool: %s\n", message.c_str());
@@ -128,6 +141,59 @@ int Check(const std::string& path, const std::string& data) {
   return warnings.empty() ? kOk : kWarnings;
 }
 
+// The file's bytes as they are, so that its code gives it back byte for
+// byte; a text level as the file it builds to.
+bool LoadBytes(const std::string& path, std::string* bytes, std::string* error) {
+  if (EndsWith(path, ".txt")) {
+    std::vector<TLevelRecord> records;
+    if (!LoadRecords(path, &records, error)) return false;
+    *bytes = LevelFileBytes(records);
+    return true;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec) ||
+      !ReadSmallFile(path, kMaxLevelCodeFileBytes, bytes)) {
+    *error = "cannot read " + path + " (or it is larger than " +
+             std::to_string(kMaxLevelCodeFileBytes) + " bytes)";
+    return false;
+  }
+  return true;
+}
+
+bool CodeOf(const std::string& path, std::string* code, std::string* error) {
+  std::string bytes;
+  if (!LoadBytes(path, &bytes, error)) return false;
+  if (const TLevelCodeError e = EncodeLevelCode(bytes, code); e != TLevelCodeError::kNone) {
+    *error = path + ": " + LevelCodeErrorText(e);
+    return false;
+  }
+  return true;
+}
+
+int Code(const std::string& path) {
+  std::string code, error;
+  if (!CodeOf(path, &code, &error)) return Fail(error);
+  std::printf("%s: a level code of %zu characters\n%s\n", path.c_str(), code.size(), code.c_str());
+  return kOk;
+}
+
+int Link(const std::string& path, const std::string& base) {
+  std::string code, error;
+  if (!CodeOf(path, &code, &error)) return Fail(error);
+  std::printf("%s\n", LevelLink(base, code).c_str());
+  return kOk;
+}
+
+int Decode(const std::string& text, const std::string& out) {
+  std::string bytes;
+  if (const TLevelCodeError e = DecodeLevelCode(CodeInPastedText(text), &bytes);
+      e != TLevelCodeError::kNone)
+    return Fail("refused: " + LevelCodeErrorText(e) + "; nothing written");
+  if (const int error = WriteFileAtomically(out, bytes); error != 0)
+    return Fail("cannot write " + out + ": " + std::strerror(error));
+  return kOk;
+}
+
 int Render(const std::string& path, const std::string& out, const std::string& data) {
   TImageSet images;
   std::string error;
@@ -154,7 +220,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
+      std::fputs(Usage().c_str(), stdout);
       return kOk;
     }
     if (arg == "--data") {
@@ -162,12 +228,12 @@ int main(int argc, char** argv) {
       data = argv[++i];
       continue;
     }
-    if (arg.size() > 1 && arg[0] == '-') return Fail("unknown option " + arg + "\n" + kUsage);
+    if (arg.size() > 1 && arg[0] == '-') return Fail("unknown option " + arg + "\n" + Usage());
     args.push_back(arg);
   }
   auto wrong = [&](const char* form) { return Fail(std::string("usage: leveltool ") + form); };
   if (args.empty()) {
-    std::fputs(kUsage, stderr);
+    std::fputs(Usage().c_str(), stderr);
     return kError;
   }
   const std::string& command = args[0];
@@ -181,5 +247,12 @@ int main(int argc, char** argv) {
   if (command == "render")
     return args.size() == 3 ? Render(level(args[1]), args[2], folder)
                             : wrong("render FILE OUT.png");
-  return Fail("unknown command \"" + command + "\"\n" + kUsage);
+  if (command == "code") return args.size() == 2 ? Code(level(args[1])) : wrong("code FILE");
+  if (command == "link")
+    return args.size() == 2 || args.size() == 3
+               ? Link(level(args[1]), args.size() == 3 ? args[2] : kDefaultLinkBase)
+               : wrong("link FILE [BASE]");
+  if (command == "decode")
+    return args.size() == 3 ? Decode(args[1], args[2]) : wrong("decode CODE OUT");
+  return Fail("unknown command \"" + command + "\"\n" + Usage());
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -323,6 +324,18 @@ void TSdlBackend::LoadSounds(const TSoundList& sounds) {
 
 void TSdlBackend::Play(int sound) {
   if (impl_->audio) impl_->audio->Play(sound);
+}
+
+std::string TSdlBackend::ClipboardText() {
+  char* text = SDL_GetClipboardText();  // "" when empty or on failure, never null
+  std::string result = text ? text : "";
+  SDL_free(text);
+  return result;
+}
+
+void TSdlBackend::SetClipboardText(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) != 0)
+    std::fprintf(stderr, "clipboard: %s\n", SDL_GetError());
 }
 
 void TSdlBackend::Present(const TCanvas& canvas) {

@@ -24,6 +24,8 @@ class TSdlBackend : public TBackend {
   // Opens the audio device; without one the game plays silently.
   void LoadSounds(const TSoundList& sounds) override;
   void Play(int sound) override;
+  std::string ClipboardText() override;
+  void SetClipboardText(const std::string& text) override;
   // Shows the image as the window's icon; an empty image changes nothing.
   void SetIcon(const TImage& image);
   // Switches between the window and desktop fullscreen, as F11 does.

@@ -74,6 +74,13 @@ Module.cvPage = (() => {
     if (kept.test(e.code)) e.preventDefault();
   });
   window.addEventListener('keyup', (e) => keyUp(e.code));
+  // A page may read the clipboard only in a paste event: the last text pasted (Ctrl+V) stands
+  // for the clipboard, as TWebBackend::ClipboardText gives it to the game.
+  let pasted = '';
+  document.addEventListener('paste', (e) => {
+    const text = e.clipboardData ? e.clipboardData.getData('text') : '';
+    if (text) pasted = text;
+  });
   // Releases made in another window never reach the page.
   window.addEventListener('blur', () => push(FOCUS, 0, 0));
   window.addEventListener('focus', () => push(FOCUS, 0, 0));
@@ -289,5 +296,6 @@ Module.cvPage = (() => {
       ended = !!flag;
     },
     touchLayout,
+    pasted: () => pasted,
   };
 })();

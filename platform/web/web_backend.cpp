@@ -25,6 +25,8 @@ EM_JS(int, cv_touch_first, (), { return matchMedia('(pointer: coarse)').matches 
 EM_JS(void, cv_touch_layout, (int tap_key, const int* boxes, int count), {
   Module.cvPage.touchLayout(tap_key, Array.from(HEAP32.subarray(boxes >> 2, (boxes >> 2) + count)));
 });
+EM_JS(int, cv_pasted_size, (), { return lengthBytesUTF8(Module.cvPage.pasted()) + 1; });
+EM_JS(void, cv_pasted, (char* text, int size), { stringToUTF8(Module.cvPage.pasted(), text, size); });
 // clang-format on
 
 namespace {
@@ -32,6 +34,13 @@ namespace {
 // kGameKey is a key of keys.h pressed (1) or released (0) by a touch.
 enum TPageEvent { kNone, kMove, kButton, kKeyDown, kKeyUp, kChar, kFocus, kGameKey, kHidden };
 }  // namespace
+
+std::string TWebBackend::ClipboardText() {
+  std::string text(std::size_t(cv_pasted_size()), '\0');
+  cv_pasted(text.data(), int(text.size()));
+  text.pop_back();  // the terminator
+  return text;
+}
 
 void TWebBackend::LoadSounds(const TSoundList& sounds) {
   EM_ASM({ Module.cvPage.mixer($0, $1); }, mixer::kVoices, mixer::kVoiceVolume);

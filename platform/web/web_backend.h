@@ -4,6 +4,7 @@
 // only with emscripten; the page cannot block, so the game's frames come
 // from the browser's frame callback (see game/web_main.cpp).
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "backend.h"
@@ -32,6 +33,8 @@ class TWebBackend : public TBackend {
   void SetTouchLayout(const TTouchLayout& layout) override;
   // A coarse pointer (a finger) is the page's main one.
   bool TouchFirst() override;
+  // The text last pasted into the page (a page reads the clipboard only in a paste event).
+  std::string ClipboardText() override;
 
   // Frames presented so far, and the milliseconds spent presenting them.
   std::int64_t Presents() const { return presents_; }

@@ -6,6 +6,9 @@
 #include <fstream>
 
 #include "game_fixture.h"
+#include "level_code.h"
+#include "level_code_keep.h"
+#include "level_record.h"
 #include "player_data.h"
 #include "progress.h"
 
@@ -315,3 +318,100 @@ TEST(PlayerProgressTest, AFolderThatCannotBeWrittenIsReportedOnceAndPlayGoesOn) 
   EXPECT_EQ(f.game->iGameState, TGameState::kStartScreen);
 }
 }  // namespace
+
+// Ctrl+V on the own levels' screen keeps the clipboard's code, byte for byte,
+// as the next own level and shows it; elsewhere, or with no code, nothing is written.
+TEST(PlayerProgressTest, CtrlVKeepsAPastedLevelCodeAsTheNextOwnLevel) {
+  TPlayerFixture f;
+  f.Restart();
+  const fs::path own = fs::path(f.Folder()) / "Level";
+  auto read_bytes = [](const fs::path& path) {
+    std::string bytes;
+    EXPECT_TRUE(ReadSmallFile(path.string(), 4096, &bytes)) << path;
+    return bytes;
+  };
+  auto paste = [&](const std::string& clipboard) {
+    f.h.backend.SetClipboardText(clipboard);
+    f.h.backend.KeyDown(keys::kControl);
+    f.h.backend.PressKey(rules::kPasteKey);
+    f.h.backend.KeyUp(keys::kControl);
+    f.Frames();
+  };
+  // Reading stops at the bad length: the file holds more than its brick.
+  const std::string file =
+      LevelFileBytes({Enemy(300, 200, 248, 48, 48)}) + std::string(4, '\xff') + "rest";
+  std::string code;
+  ASSERT_EQ(EncodeLevelCode(file, &code), TLevelCodeError::kNone);
+  paste(code);
+  EXPECT_FALSE(fs::exists(own)) << "the Spiel set takes no code";
+
+  f.Press(keys::kTab);  // no own levels yet: the hint
+  paste("  " + LevelLink(kDefaultLinkBase, code) + "\n");
+  EXPECT_EQ(read_bytes(own / "Level1.dat"), file);
+  EXPECT_EQ(f.game->CurrentSet().name, "Eigene Level");
+  EXPECT_EQ(f.game->iLevel, 1);
+  EXPECT_EQ(f.Enemies(), 1);
+  EXPECT_TRUE(f.Shows("Eingefügt als eigenes Level 1", 10, 28));
+
+  std::ofstream(own / "Level7.dat") << "";
+  paste(code);
+  EXPECT_EQ(read_bytes(own / "Level8.dat"), file) << "after the highest, not into a gap";
+  EXPECT_EQ(f.game->iLevel, 3);
+  EXPECT_EQ(f.TopLine(), "Eigene Level " + kDot + " Level 8 (3 von 3) " + kDot + " Tab Spiel");
+
+  for (const std::string& hostile : {code.substr(0, code.size() / 2), code + "AAAA", std::string()})
+    paste(hostile);
+  EXPECT_EQ(std::distance(fs::directory_iterator(own), fs::directory_iterator()), 3);
+  const std::vector<std::string> texts = f.Texts();
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+    return t.rfind("Kein Level eingefügt: ", 0) == 0;
+  }));
+}
+
+// A level link's level plays first as a set of its own; S keeps it, byte for
+// byte, as the next own level, and its progress is never written.
+TEST(PlayerProgressTest, ALinkedLevelPlaysFirstAndSKeepsItAsTheNextOwnLevel) {
+  TPlayerFixture f;
+  const fs::path own = fs::path(f.Folder()) / "Level";
+  fs::create_directories(own);
+  std::ofstream(own / "Level2.dat") << "";
+  const std::string file = LevelFileBytes({Enemy(300, 200, 248, 48, 48)}) + "\x01";  // cut after
+  const fs::path linked = fs::path(f.Folder()).parent_path() / "linked.dat";
+  std::ofstream(linked, std::ios::binary) << file;
+  TPlayerSetup setup;
+  setup.folder = f.Folder();
+  setup.linked_level = linked.string();
+  f.game = std::make_unique<TGame>(f.h.platform, f.images, setup);
+  f.Frames();
+  EXPECT_EQ(f.TopLine(), "Geteiltes Level " + kDot + " Level 1 von 1 " + kDot + " Tab Spiel");
+  EXPECT_EQ(f.Enemies(), 1);
+  EXPECT_TRUE(f.Shows("S behält dieses Level als eigenes Level", 10, 28));
+
+  f.Press(rules::kKeepLinkedKey);
+  std::string kept;
+  EXPECT_TRUE(ReadSmallFile((own / "Level3.dat").string(), 4096, &kept));
+  EXPECT_EQ(kept, file);
+  EXPECT_TRUE(f.Shows("Behalten als eigenes Level 3", 10, 28));
+  EXPECT_FALSE(f.Shows("S behält dieses Level als eigenes Level", 10, 28));
+  f.Press(rules::kKeepLinkedKey);
+  EXPECT_FALSE(fs::exists(own / "Level4.dat")) << "kept once";
+  EXPECT_EQ(f.game->CurrentSet().name, "Geteiltes Level");
+
+  f.game->field.tlBrickList.ToVector()[0]->Destroy();  // cleared at the first playing frame
+  f.ClearEmptyLevel();
+  f.Frames();
+  EXPECT_TRUE(f.game->WonAllLevels());
+  EXPECT_EQ(f.ReadProgressFile().sets.count(kLinkedSetKey), 0u);
+  f.Press(kEnter);
+  for (int i = 0; i < 4 && f.game->CurrentSet().name != "Eigene Level"; ++i) f.Press(keys::kTab);
+  EXPECT_EQ(f.game->CurrentSet().name, "Eigene Level");
+  EXPECT_EQ(f.game->CurrentSet().Size(), 2);
+
+  // A refused link is told on the start screen of the game as it starts without one.
+  setup.linked_level.clear();
+  setup.link_error = TLevelCodeError::kChecksum;
+  f.game = std::make_unique<TGame>(f.h.platform, f.images, setup);
+  f.Frames();
+  EXPECT_NE(f.game->CurrentSet().name, "Geteiltes Level");
+  EXPECT_TRUE(f.Shows("Level-Link abgelehnt: der Code ist beschädigt", 10, 28));
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "offscreen_backend.h"
@@ -45,6 +46,9 @@ class THeadlessBackend : public TOffscreenBackend {
   void SetTouchLayout(const TTouchLayout& layout) override { touch_layouts_.push_back(layout); }
   bool TouchFirst() override { return touch_first; }
   bool touch_first = false;  // as a phone's page
+  // The clipboard is a string the test sets and reads.
+  std::string ClipboardText() override { return clipboard_; }
+  void SetClipboardText(const std::string& text) override { clipboard_ = text; }
 
  private:
   std::deque<std::function<void(TInput&)>> events_;
@@ -52,4 +56,5 @@ class THeadlessBackend : public TOffscreenBackend {
   std::function<void()> on_pump_;
   std::vector<TPlayed> played_;
   std::vector<TTouchLayout> touch_layouts_;
+  std::string clipboard_;
 };

@@ -1,14 +1,16 @@
 // The player's progress in the browser: kept in the browser's storage across
-// a reload. Run by run.sh with WEB_BUILD set, beside browser_test.mjs.
+// a reload; a level link's level, kept there as an own level. Run by run.sh
+// with WEB_BUILD and LEVELTOOL set, beside browser_test.mjs.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
 import {readFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {frames, pageSession, value} from './page_session.mjs';
 
 const repo = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const kStart = 1;
+const kStart = 1, kPlaying = 2;
 // The page's HOME is emscripten's; the data folder follows the desktop's rule.
 const kFolder = '/home/web_user/.local/share/chromavolley';
 
@@ -34,7 +36,7 @@ const stored = (page, file) => page.evaluate(([folder, file]) => new Promise((re
   };
 }), [kFolder, file]);
 
-test('a cleared level survives a reload, and Right then chooses level 2', async () => {
+test('a cleared level survives a reload, which goes on there; Left and Right choose 1 and 2', async () => {
   const page = await session.browser.newPage({viewport: {width: 1200, height: 900}});
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
@@ -54,7 +56,9 @@ test('a cleared level survives a reload, and Right then chooses level 2', async 
 
   await page.goto(session.base);  // the same page, now started as a player opens it
   await page.waitForFunction(() => window.Module && Module.calledRun && Module.cvTest.stats.frames > 1);
-  assert.equal(await value(page, 1), 1, 'a new start is at level 1');
+  assert.equal(await value(page, 1), 2, 'a new start goes on at level 2, where the player was');
+  await page.keyboard.press('ArrowLeft');
+  await page.waitForFunction(() => Module._cv_test_value(1) === 1);
   await page.keyboard.press('ArrowRight');
   await page.waitForFunction(() => Module._cv_test_value(1) === 2);
   await frames(page, 2);
@@ -70,4 +74,53 @@ test('a cleared level survives a reload, and Right then chooses level 2', async 
   assert.ok(shown[lead] > 100, `level 2's brick at ${x},${y} shows ${shown}`);
   assert.deepEqual(errors, []);
   await page.close();
+});
+
+test('a level link plays its level, S keeps it as an own level, so does Ctrl+V; a bad link is refused', async () => {
+  const file = join(repo, 'Level/Profi/Level12.dat');
+  const code = execFileSync(process.env.LEVELTOOL, ['code', file], {encoding: 'utf8'})
+    .trim().split('\n').pop();
+  const bricksOf = (source) => readFileSync(join(repo, 'leveldata', source), 'utf8').split('\n')
+    .filter((l) => /^-?\d/.test(l)).length;
+  const open = async (fragment) => {
+    const page = await session.browser.newPage({viewport: {width: 1200, height: 900}});
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+    await page.goto(`${session.base}#${fragment}`);
+    await page.waitForFunction(() => window.Module && Module.calledRun && Module.cvTest.stats.frames > 1);
+    return {page, errors};
+  };
+
+  const {page, errors} = await open(`level=${code}`);
+  assert.equal(await value(page, 0), kStart);
+  assert.equal(await value(page, 3), bricksOf('profi/Level12.txt'), 'the start screen holds the linked level\'s bricks');
+  await page.keyboard.press('KeyS');
+  for (let i = 0; i < 100 && !(await stored(page, 'Level/Level1.dat')); ++i) await frames(page, 5);
+  const kept = await page.evaluate((path) => [...FS.readFile(path)], `${kFolder}/Level/Level1.dat`);
+  assert.deepEqual(kept, [...readFileSync(file)], 'kept byte for byte as own level 1');
+
+  // Ctrl+V on the own levels' start screen takes the text of the paste it fires.
+  const other = join(repo, 'Level/Level5.dat');
+  const pasted = execFileSync(process.env.LEVELTOOL, ['link', other], {encoding: 'utf8'}).trim();
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('Tab');  // Spiel, Profi, Eigene Level
+  await page.evaluate((text) => {
+    const data = new DataTransfer();
+    data.setData('text', text);
+    document.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data}));
+  }, pasted);
+  await page.keyboard.press('Control+KeyV');
+  for (let i = 0; i < 100 && !(await stored(page, 'Level/Level2.dat')); ++i) await frames(page, 5);
+  const second = await page.evaluate((path) => [...FS.readFile(path)], `${kFolder}/Level/Level2.dat`);
+  assert.deepEqual(second, [...readFileSync(other)], 'a pasted link kept as own level 2');
+  assert.equal(await value(page, 3), bricksOf('Level5.txt'), 'and its start screen shows');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction((s) => Module._cv_test_value(0) === s, kPlaying);
+  assert.deepEqual(errors, []);
+  await page.close();
+
+  const refused = await open(`level=${code.slice(0, -9)}`);
+  assert.equal(await value(refused.page, 3), bricksOf('Level1.txt'), 'the game starts as always');
+  assert.ok(refused.errors.some((e) => e.includes('the level link')), refused.errors.join('; '));
+  await refused.page.close();
 });

@@ -1,0 +1,71 @@
+// Level codes in the game: Ctrl+V on the own levels' start screen keeps the
+// clipboard's code as a new own level; a level link opens its level as a set
+// of its own, which S keeps as an own level.
+#include "game.h"
+#include "level_code_keep.h"
+#include "player_data.h"
+
+namespace {
+constexpr float kLineX = 10, kOfferY = 28;
+}  // namespace
+
+void TGame::LevelCodeKeys() {
+  if (platform_.KeyHit(rules::kPasteKey) != 0 &&
+      platform_.Input().PressModifiers(rules::kPasteKey) == keys::kModControl)
+    PasteLevelCode();
+  if (platform_.KeyHit(rules::kKeepLinkedKey) != 0 && CurrentSet().key == kLinkedSetKey)
+    KeepLinkedLevel();
+}
+
+// The sets found again, the linked one kept in front.
+void TGame::PasteLevelCode() {
+  const bool own_screen = own_hint_ || CurrentSet().key == kOwnSetKey;
+  if (!own_screen || player_folder_.empty()) return;
+  const TKeptCode kept = KeepLevelCode(player_folder_ + "/Level", platform_.ClipboardText());
+  TellKept(kept);
+  if (kept.level == 0) return;
+  const bool linked = sets_.front().key == kLinkedSetKey;
+  const TLevelSet link = sets_.front();
+  sets_ = FindLevelSets(player_folder_);
+  if (linked) sets_.insert(sets_.begin(), link);
+  set_ = sets_.size() - 1;  // the own set is the last, and now it has a level
+  own_hint_ = false;
+  ChooseLevel(CurrentSet().PlaceOf(kept.level));
+}
+
+// The own set learns of it; the linked level stays on the screen.
+void TGame::KeepLinkedLevel() {
+  if (linked_kept_ || player_folder_.empty()) return;
+  std::string bytes;
+  if (!ReadSmallFile(CurrentSet().files.front(), kMaxLevelCodeFileBytes, &bytes)) return;
+  TKeptCode kept = KeepLevelBytes(player_folder_ + "/Level", bytes);
+  if (kept.level != 0) kept.notice = "Behalten als eigenes Level " + std::to_string(kept.level);
+  TellKept(kept);
+  if (kept.level == 0) return;
+  linked_kept_ = true;
+  const TLevelSet link = sets_.front();
+  sets_ = FindLevelSets(player_folder_);
+  sets_.insert(sets_.begin(), link);
+  set_ = 0;
+}
+
+void TGame::OpenLinkedLevel(const std::string& file) {
+  sets_.insert(sets_.begin(), TLevelSet{kLinkedSetName, kLinkedSetKey, {file}, {1}});
+  set_ = 0;
+  ChooseLevel(1);
+}
+
+// Until Enter starts a level, as every notice.
+void TGame::TellKept(const TKeptCode& kept) {
+  notices_.Clear();
+  Notice(kept.notice, kept.level != 0 ? "" : kept.path, kept.log);
+}
+
+bool TGame::LinkedOfferShown() const {
+  return choices_ && CurrentSet().key == kLinkedSetKey && !linked_kept_ && !player_folder_.empty();
+}
+
+void TGame::DrawLinkedOffer() {
+  if (LinkedOfferShown())
+    platform_.DrawText("S behält dieses Level als eigenes Level", kLineX, kOfferY);
+}

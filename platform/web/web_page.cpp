@@ -1,0 +1,7 @@
+#include "web_page.h"
+
+#include <emscripten.h>
+
+std::string PageFragment() {
+  return emscripten_run_script_string("location.hash");
+}
