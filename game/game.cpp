@@ -59,6 +59,7 @@ TGame::TGame(TPlatform& platform, const TImageSet& images, const TPlayerSetup& p
   choices_ = true;
   sets_ = FindLevelSets(player.folder);
   player_folder_ = player.folder;
+  make_own_levels_hint_ = player.make_own_levels_hint;
   if (!player.folder.empty()) progress_path_ = player.folder + "/" + kProgressFileName;
   writer_ = std::make_unique<TFileWriter>(player.write_in_background);
   ReadProgress();
@@ -403,11 +404,7 @@ void TGame::DrawTopLine() {
   line += " \u00b7 Tab " +
           (own_next ? std::string(kOwnSetName) : sets_[(set_ + 1) % sets_.size()].name);
   platform_.DrawText(line, 10, 8);
-  if (own_hint_)
-    platform_.DrawText(
-        "Noch keine eigenen Level: chromavolley-editor 1 legt Level 1 an, Strg+V fügt einen "
-        "Level-Code ein",
-        10, 28);
+  if (own_hint_) platform_.DrawText(make_own_levels_hint_, 10, 28);
   DrawLinkedOffer();
   notices_.Draw(platform_, NoticesY());
 }

@@ -27,6 +27,14 @@
 // What the installed game adds to the bare rules: the level sets to choose
 // from on the start screen with its top line, and the player's progress kept
 // in folder (the player's data folder; empty keeps nothing).
+// Where the own set is empty: how the player makes levels there.
+inline constexpr const char* kMakeOwnLevelsHint =
+    "Noch keine eigenen Level: chromavolley-editor 1 legt Level 1 an, Strg+V fügt einen "
+    "Level-Code ein";
+inline constexpr const char* kMakeOwnLevelsHintInBrowser =
+    "Noch keine eigenen Level: ein Level-Link zeigt eines, S behält es; Strg+V fügt einen "
+    "Level-Code ein";
+
 struct TPlayerSetup {
   std::string folder;
   // Files are written on a thread of their own (see TFileWriter).
@@ -36,6 +44,7 @@ struct TPlayerSetup {
   std::string linked_level = {};
   // Why a level link was refused, told on the first start screen.
   TLevelCodeError link_error = TLevelCodeError::kNone;
+  const char* make_own_levels_hint = kMakeOwnLevelsHint;
 };
 
 class TGame {
@@ -156,8 +165,9 @@ class TGame {
 
   std::vector<TLevelSet> sets_{ShippedSet()};
   std::size_t set_ = 0;
-  bool choices_ = false;       // the sets, the arrows and the top line
-  bool own_hint_ = false;      // Tab found no own levels: say how to make some
+  bool choices_ = false;   // the sets, the arrows and the top line
+  bool own_hint_ = false;  // Tab found no own levels: say how to make some
+  const char* make_own_levels_hint_ = kMakeOwnLevelsHint;
   std::string progress_path_;  // empty: nothing kept
   TProgress progress_;
   bool progress_changed_ = false;

@@ -38,6 +38,7 @@ constexpr const char* kLinkedFolder = "/linked";
 TPlayerSetup PageSetup() {
   TPlayerSetup setup;
   setup.folder = PlayerDataFolder();
+  setup.make_own_levels_hint = kMakeOwnLevelsHintInBrowser;
   const std::string fragment = PageFragment();
   if (fragment.rfind(kLevelLinkMark, 0) != 0) return setup;
   std::string bytes;
