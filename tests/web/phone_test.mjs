@@ -2,10 +2,14 @@
 // ended screen, offline start and the manifest. Run by run.sh with WEB_BUILD set.
 import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {figures, frames, pageSession, value} from './page_session.mjs';
+import {copyFileSync, mkdirSync, mkdtempSync, readdirSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {figures, frames, pageFiles, pageSession, value} from './page_session.mjs';
 import {serve} from './serve.mjs';
 
 const webBuild = process.env.WEB_BUILD;
+const shippedPage = process.env.SHIPPED_PAGE;
 const kStart = 1, kPlaying = 2;
 const kPhone = {width: 915, height: 412};
 
@@ -186,54 +190,157 @@ describe('the page fits', () => {
 });
 
 describe('offline and installable', () => {
-  test('the service worker caches every file; offline, a reload starts the game', async () => {
+  test('the service worker caches exactly its build's files; offline, a reload starts the game',
+       async () => {
     // Its own server, closed before the reload: nothing but the cache can answer.
     const own = await serve(webBuild);
-    const url = `http://127.0.0.1:${own.address().port}/`;
-    const page = await phone(kPhone, url);
-    const cached = await page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      const names = await caches.keys();
-      const cache = await caches.open(names[0]);
-      return {names, files: (await cache.keys()).map((r) => new URL(r.url).pathname)};
-    });
-    assert.equal(cached.names.length, 1);
-    assert.match(cached.names[0], /^chromavolley-[0-9a-f]{16}$/);
-    for (const f of ['/', '/index.html', '/index.js', '/index.wasm', '/index.data',
-                     '/manifest.webmanifest', '/icons/icon-192.png', '/icons/icon-512.png'])
-      assert.ok(cached.files.includes(f), `${f} is cached`);
-    own.closeAllConnections();
-    await new Promise((ok) => own.close(ok));
-    await page.context().setOffline(true);
-    await page.reload();
-    await page.waitForFunction(() => window.Module && Module.calledRun);
-    await startPlaying(page);
-    assert.deepEqual(page.errors, []);
-    await page.context().close();
+    try {
+      const page = await phone(kPhone, `http://127.0.0.1:${own.address().port}/`);
+      const cached = await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        const names = await caches.keys();
+        const cache = await caches.open(names.find((n) => n.includes('precache')));
+        return {names, files: (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1))};
+      });
+      assert.equal(cached.names.length, 1);
+      assert.deepEqual(cached.files.sort(), [...pageFiles(webBuild).values()].sort());
+      own.closeAllConnections();
+      await new Promise((ok) => own.close(ok));
+      await page.context().setOffline(true);
+      await page.reload();
+      await page.waitForFunction(() => window.Module && Module.calledRun);
+      await startPlaying(page);
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    } finally {
+      own.close();
+    }
   });
 
-  test('the manifest names the game, and its icons load', async () => {
+  test('the manifest names the game, turns with the device, and its icons load; the ' +
+       'maskable one fills its square and keeps the design in the safe circle', async () => {
     const page = await phone();
     const manifest = await page.evaluate(async () => {
       const href = document.querySelector('link[rel=manifest]').href;
       const m = await (await fetch(href)).json();
-      const sizes = [];
+      const icons = [];
       for (const icon of m.icons) {
         const img = new Image();
         img.src = new URL(icon.src, href).href;
         await img.decode();
-        sizes.push([icon.sizes, `${img.naturalWidth}x${img.naturalHeight}`]);
+        // Outside the safe circle (two fifths of the size about the centre): the pixels that
+        // are not opaque, and those of a brick's strong colours.
+        const c = new OffscreenCanvas(img.naturalWidth, img.naturalHeight).getContext('2d');
+        c.drawImage(img, 0, 0);
+        const n = img.naturalWidth, d = c.getImageData(0, 0, n, n).data;
+        let clear = 0, coloured = 0;
+        for (let y = 0; y < n; ++y) {
+          for (let x = 0; x < n; ++x) {
+            if (Math.hypot(x + 0.5 - n / 2, y + 0.5 - n / 2) <= 0.4 * n) continue;
+            const i = (y * n + x) * 4;
+            if (d[i + 3] < 255) clear++;
+            if (Math.max(d[i], d[i + 1], d[i + 2]) - Math.min(d[i], d[i + 1], d[i + 2]) > 100)
+              coloured++;
+          }
+        }
+        icons.push({sizes: icon.sizes, purpose: icon.purpose || 'any',
+                    natural: `${img.naturalWidth}x${img.naturalHeight}`, clear, coloured});
       }
-      return {...m, sizes};
+      return {...m, icons};
     });
     assert.equal(manifest.name, 'Chroma Volley');
     assert.ok(manifest.short_name && manifest.short_name.length <= 12);
     assert.ok(['fullscreen', 'standalone'].includes(manifest.display));
-    assert.equal(manifest.orientation, 'landscape');
+    assert.ok([undefined, 'any'].includes(manifest.orientation), 'no orientation lock');
     assert.equal(manifest.background_color, '#000000');
     assert.equal(manifest.theme_color, '#000000');
-    assert.deepEqual(manifest.sizes, [['192x192', '192x192'], ['512x512', '512x512']]);
+    for (const icon of manifest.icons) assert.equal(icon.natural, icon.sizes);
+    const maskable = manifest.icons.filter((i) => i.purpose === 'maskable');
+    assert.equal(maskable.length, 1);
+    assert.deepEqual([maskable[0].clear, maskable[0].coloured], [0, 0]);
+    // The plain icons are rounded plates: a mask would cut into them.
+    assert.ok(manifest.icons.filter((i) => i.purpose === 'any').every((i) => i.clear > 0));
     await page.context().close();
+  });
+});
+
+// Copies a built page's files over a served folder, as a deploy to a static server does:
+// the earlier build's files stay.
+function deploy(from, to) {
+  for (const entry of readdirSync(from, {withFileTypes: true})) {
+    if (entry.isFile()) copyFileSync(join(from, entry.name), join(to, entry.name));
+    if (entry.isDirectory() && entry.name === 'icons') {
+      mkdirSync(join(to, 'icons'), {recursive: true});
+      deploy(join(from, 'icons'), join(to, 'icons'));
+    }
+  }
+}
+
+// The build files a page has loaded, by name.
+const loadedFiles = (page) => page.evaluate(() => performance.getEntriesByType('resource')
+  .map((r) => new URL(r.name).pathname.slice(1)));
+
+describe('a second build deployed over an open page', () => {
+  // The old build is the tests' page, the new one the page as it ships: two builds of the
+  // game, whose index.js and index.wasm differ.
+  test('a slow start while the new worker downloads runs only the old build; the new one is ' +
+       'offered between levels, never in one, and runs after one reload', async () => {
+    const root = mkdtempSync(join(tmpdir(), 'cv-deploy-'));
+    deploy(webBuild, root);
+    const oldFiles = new Set(pageFiles(webBuild).values());
+    const newFiles = pageFiles(shippedPage);
+    const newOnly = new Set([...newFiles.values()].filter((f) => !oldFiles.has(f)));
+    let release;
+    const held = new Promise((ok) => { release = ok; });
+    const heldBack = [];
+    // The new build's own files wait until the test releases them.
+    const own = await serve(root, 0, {hold: (path) => {
+      if (!newOnly.has(path.slice(1))) return null;
+      heldBack.push(path);
+      return held;
+    }});
+    try {
+      const page = await phone(kPhone, `http://127.0.0.1:${own.address().port}/`);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.waitForFunction(() => navigator.serviceWorker.controller);
+      await startPlaying(page);
+
+      deploy(shippedPage, root);
+      await page.cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+      await page.reload();
+      await page.waitForFunction(() => window.Module && Module.calledRun &&
+                                       Module.cvTest.stats.frames > 0, null, {timeout: 60000});
+      await page.waitForFunction(() => navigator.serviceWorker.getRegistration()
+        .then((r) => r.installing !== null));
+      const during = (await loadedFiles(page)).filter((f) => oldFiles.has(f) || newOnly.has(f));
+      assert.ok(heldBack.length > 0, 'the new worker was downloading during the start');
+      assert.deepEqual(during.filter((f) => !oldFiles.has(f)), [], 'only the old build ran');
+      for (const f of ['index.js', 'index.wasm', 'index.data'])
+        assert.ok(during.includes(pageFiles(webBuild).get(f)), `the old ${f} ran`);
+      await page.cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
+      release();
+
+      // Installed whole, the new build waits; the start screen offers it.
+      await page.waitForSelector('#update', {state: 'visible'});
+      assert.equal(await page.textContent('#update'), 'Neue Version – tippen/Enter zum Laden');
+      await startPlaying(page);
+      assert.equal(await page.isVisible('#update'), false, 'no offer in a level');
+      await page.tap('#touchbar [data-code="Escape"]');
+      await page.waitForSelector('#update', {state: 'visible'});
+      await Promise.all([page.waitForNavigation(), page.tap('#update')]);
+      await page.waitForFunction(() => document.getElementById('canvas').width === 1024);
+      const after = (await loadedFiles(page)).filter((f) => oldFiles.has(f) || newOnly.has(f));
+      const script = await page.evaluate(() => document.querySelector('script[src]').getAttribute('src'));
+      assert.equal(script, newFiles.get('index.js'), 'the new build runs');
+      assert.deepEqual(after.filter((f) => ![...newFiles.values()].includes(f)), []);
+      assert.equal(await page.evaluate(() => typeof Module._cv_test_value), 'undefined');
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    } finally {
+      release();
+      own.closeAllConnections();
+      own.close();
+    }
   });
 });
 
