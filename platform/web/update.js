@@ -7,7 +7,9 @@ Module.cvUpdate = (() => {
   const line = document.getElementById('update');
   let registration = null, betweenLevels = false, reloading = false;
 
-  const waiting = () => registration && registration.waiting && navigator.serviceWorker.controller;
+  // A new build's worker, installed and waiting behind the one that runs this page.
+  const waiting = () => (navigator.serviceWorker.controller && registration &&
+                         registration.waiting) || null;
   function show() {
     if (line) line.hidden = !(waiting() && betweenLevels);
   }

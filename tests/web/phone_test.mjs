@@ -126,6 +126,12 @@ describe('touch', () => {
     const page = await phone();
     await startPlaying(page);
     assert.ok(await page.isVisible('#touchbar'), 'the bar shows on a touch device');
+    // Each button is named with the words it shows.
+    const {nodes} = await page.cdp.send('Accessibility.getFullAXTree');
+    const names = nodes.filter((n) => n.role?.value === 'button' && !n.ignored)
+      .map((n) => n.name.value);
+    for (const label of await page.$$eval('#touchbar button', (bs) => bs.map((b) => b.innerText.trim())))
+      assert.ok(names.some((n) => n.includes(label)), `"${label}" among the names ${names}`);
     await page.tap('#touchbar [data-code="Escape"]');
     await page.waitForFunction(() => Module.cvTest.isEnded());
     await tapCanvas(page, 512, 300);
@@ -140,6 +146,19 @@ describe('touch', () => {
 });
 
 describe('the page fits', () => {
+  // Every control a finger may touch, in CSS pixels: the bar's buttons, and the colour
+  // buttons' touch areas on the canvas.
+  const controls = (page) => page.evaluate(() => {
+    const box = ({left, top, right, bottom}, name) => ({left, top, right, bottom, name});
+    const canvas = document.getElementById('canvas');
+    const c = canvas.getBoundingClientRect(), s = c.width / canvas.width;
+    const keys = Module.cvTest.keyAreas().map((a) => box({left: c.left + a.x * s,
+      top: c.top + a.y * s, right: c.left + (a.x + a.w) * s, bottom: c.top + (a.y + a.h) * s},
+      `colour key ${a.key}`));
+    return {canvas: box(c, 'canvas'), keys, all: [...keys, ...[...document.querySelectorAll(
+      '#touchbar button')].map((b) => box(b.getBoundingClientRect(), b.textContent))]};
+  });
+
   // The canvas's and the bar's boxes, and whether the page scrolls.
   const boxes = (page) => page.evaluate(() => {
     const box = (id) => {
@@ -176,6 +195,26 @@ describe('the page fits', () => {
       for (const b of [canvas, bar])
         assert.ok(b.left >= 0 && b.top >= 0 && b.right <= width && b.bottom <= height,
                   `${where}: inside the screen`);
+      // A finger's size, as far apart; a colour key's area lies on the canvas, which alone
+      // hears it.
+      const touched = await controls(page);
+      assert.equal(touched.keys.length, 3);
+      // (The canvas's size is rounded to whole pixels, each side on its own.)
+      const c = touched.canvas;
+      for (const k of touched.keys)
+        assert.ok(k.left >= c.left - 0.5 && k.right <= c.right + 0.5 && k.top >= c.top - 0.5 &&
+                  k.bottom <= c.bottom + 0.5,
+                  `${where}: ${k.name} on the canvas: ${JSON.stringify(k)}`);
+      const kFinger = 48, kApart = 8, kSlack = 0.01;
+      for (const [i, a] of touched.all.entries()) {
+        assert.ok(a.right - a.left >= kFinger - kSlack && a.bottom - a.top >= kFinger - kSlack,
+                  `${where}: ${a.name} is ${a.right - a.left} x ${a.bottom - a.top}`);
+        for (const b of touched.all.slice(i + 1)) {
+          const apart = Math.max(b.left - a.right, a.left - b.right, b.top - a.bottom,
+                                 a.top - b.bottom);
+          assert.ok(apart >= kApart - kSlack, `${where}: ${a.name} and ${b.name} ${apart} px apart`);
+        }
+      }
       if (width > height) {
         assert.ok(bar.left >= canvas.right, `${where}: the bar beside the canvas`);
         assert.ok(canvas.height >= height - 2 || canvas.width + bar.width >= width - 2,
@@ -190,7 +229,8 @@ describe('the page fits', () => {
 });
 
 describe('offline and installable', () => {
-  test('the service worker caches exactly its build's files; offline, a reload starts the game',
+  test('the service worker caches exactly the files of its build; offline, a reload starts ' +
+       'the game',
        async () => {
     // Its own server, closed before the reload: nothing but the cache can answer.
     const own = await serve(webBuild);
