@@ -233,7 +233,8 @@ describe('offline and installable', () => {
        'the game',
        async () => {
     // Its own server, closed before the reload: nothing but the cache can answer.
-    const own = await serve(webBuild);
+    const fetched = [];
+    const own = await serve(webBuild, 0, {onSent: (path) => fetched.push(path)});
     try {
       const page = await phone(kPhone, `http://127.0.0.1:${own.address().port}/`);
       const cached = await page.evaluate(async () => {
@@ -244,6 +245,10 @@ describe('offline and installable', () => {
       });
       assert.equal(cached.names.length, 1);
       assert.deepEqual(cached.files.sort(), [...pageFiles(webBuild).values()].sort());
+      // The worker took the files the page had loaded from the HTTP cache; only the page
+      // itself, which has no hashed name, is asked for again.
+      const twice = fetched.filter((f, i) => fetched.indexOf(f) !== i);
+      assert.deepEqual(twice.filter((f) => !['/', '/index.html'].includes(f)), [], fetched.join(' '));
       own.closeAllConnections();
       await new Promise((ok) => own.close(ok));
       await page.context().setOffline(true);
@@ -330,13 +335,13 @@ describe('a second build deployed over an open page', () => {
     const oldFiles = new Set(pageFiles(webBuild).values());
     const newFiles = pageFiles(shippedPage);
     const newOnly = new Set([...newFiles.values()].filter((f) => !oldFiles.has(f)));
-    let release;
+    let release, holding;
     const held = new Promise((ok) => { release = ok; });
-    const heldBack = [];
+    const firstHeld = new Promise((ok) => { holding = ok; });
     // The new build's own files wait until the test releases them.
     const own = await serve(root, 0, {hold: (path) => {
       if (!newOnly.has(path.slice(1))) return null;
-      heldBack.push(path);
+      holding();
       return held;
     }});
     try {
@@ -346,14 +351,15 @@ describe('a second build deployed over an open page', () => {
       await startPlaying(page);
 
       deploy(shippedPage, root);
+      // Shown again, the page asks for a new build; the new worker starts downloading, and
+      // waits, while the page starts again slowly.
+      await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+      await firstHeld;
       await page.cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
       await page.reload();
       await page.waitForFunction(() => window.Module && Module.calledRun &&
                                        Module.cvTest.stats.frames > 0, null, {timeout: 60000});
-      await page.waitForFunction(() => navigator.serviceWorker.getRegistration()
-        .then((r) => r.installing !== null));
       const during = (await loadedFiles(page)).filter((f) => oldFiles.has(f) || newOnly.has(f));
-      assert.ok(heldBack.length > 0, 'the new worker was downloading during the start');
       assert.deepEqual(during.filter((f) => !oldFiles.has(f)), [], 'only the old build ran');
       for (const f of ['index.js', 'index.wasm', 'index.data'])
         assert.ok(during.includes(pageFiles(webBuild).get(f)), `the old ${f} ran`);
