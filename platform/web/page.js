@@ -106,6 +106,13 @@ Module.cvPage = (() => {
     const scale = Math.max(0, Math.min(roomW / canvas.width, roomH / canvas.height));
     canvas.style.width = Math.floor(canvas.width * scale) + 'px';
     canvas.style.height = Math.floor(canvas.height * scale) + 'px';
+    // The page's own lines sit over the canvas's top, clear of the touch bar.
+    const r = canvas.getBoundingClientRect();
+    for (const line of document.querySelectorAll('.notice')) {
+      line.style.left = `${r.left + r.width / 2}px`;
+      line.style.top = `${r.top + 8}px`;
+      line.style.maxWidth = `${Math.max(0, r.width - 16)}px`;
+    }
   }
   window.addEventListener('resize', fit);
   window.addEventListener('orientationchange', fit);
