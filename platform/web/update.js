@@ -8,7 +8,8 @@ Module.cvUpdate = (() => {
   let registration = null, betweenLevels = false, reloading = false;
 
   // A new build's worker, installed and waiting behind the one that runs this page.
-  const waiting = () => (navigator.serviceWorker.controller && registration &&
+  // (No registration where the page has no worker: not https, nor localhost.)
+  const waiting = () => (registration && navigator.serviceWorker.controller &&
                          registration.waiting) || null;
   function show() {
     if (line) line.hidden = !(waiting() && betweenLevels);
@@ -32,7 +33,8 @@ Module.cvUpdate = (() => {
   if ('serviceWorker' in navigator && window.isSecureContext) {
     navigator.serviceWorker.register('sw.js').then((reg) => {
       watch(reg);
-      return reg.update();  // a page kept from the cache asks at once whether a build is newer
+      // A page that its worker served from the cache asks at once whether a build is newer.
+      return reg.active && reg.update();
     }).catch((e) => console.warn('offline cache: ' + e));
     document.addEventListener('visibilitychange', () => {
       if (!document.hidden && registration) registration.update().catch(() => {});
