@@ -93,10 +93,8 @@ bool Step(TWebApp& app) {
   app.game->CatchUpFrame();
   return true;
 }
-}  // namespace
 
-bool StartWebGame(bool bare_rules) {
-  TWebApp& app = WebApp();
+bool LoadPictures(TWebApp& app) {
   std::string error;
   if (!LoadImageSet(app.images, &error) ||
       !(app.font = TAtlasFont::Open("fonts/DejaVuSansMono-13.atlas", &error))) {
@@ -104,19 +102,38 @@ bool StartWebGame(bool bare_rules) {
     return false;
   }
   app.platform.Canvas().SetFont(app.font.get());
+  return true;
+}
+
+void MakeGame(TWebApp& app, bool bare_rules) {
   if (bare_rules) {
     app.game = std::make_unique<TGame>(app.platform, app.images);
   } else {
     app.game = std::make_unique<TGame>(app.platform, app.images, PageSetup());
     KeepAssistsSetting(*app.game, PlayerDataFolder());
   }
+}
+}  // namespace
+
+bool StartWebGame(bool bare_rules) {
+  TWebApp& app = WebApp();
+  if (!LoadPictures(app)) return false;
+  MakeGame(app, bare_rules);
   return true;
 }
 
 void StartWebLoop() {
-  // The kept files are read in before the first frame, so the start screen knows them.
+  // The kept files are read in before the first frame, so the start screen knows them. Each
+  // step runs in a task of its own: on a slow phone the browser compiles the code each runs
+  // on first use, and together they would keep the page from answering for long.
   MountPersistentFolder(PlayerDataFolder(), [] {
-    if (StartWebGame()) RunEachBrowserFrame(WebApp().backend, [] { return Step(WebApp()); });
+    InNextTask([] {
+      if (!LoadPictures(WebApp())) return;
+      InNextTask([] {
+        MakeGame(WebApp(), false);
+        RunEachBrowserFrame(WebApp().backend, [] { return Step(WebApp()); });
+      });
+    });
   });
 }
 

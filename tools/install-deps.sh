@@ -3,7 +3,7 @@
 #   tools/install-deps.sh GROUP...      (no group: every one)
 #   play     the compiler, cmake, SDL2 and its libraries, libpng and the font
 #   test     the tests', fuzzers' and benchmarks' tools, Chromium and the browser tests' npm packages
-#   web      emscripten, and Debian's libpng and zlib sources it compiles
+#   web      emscripten, Debian's libpng and zlib sources it compiles, and Workbox (npm) for the page's worker
 #   package  the packaging tools
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
@@ -12,7 +12,7 @@ groups=("$@")
 
 packages=()
 want_sources=false
-want_npm=false
+npm_dirs=()
 for group in "${groups[@]}"; do
   case "$group" in
     play) packages+=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev zlib1g-dev
@@ -20,11 +20,12 @@ for group in "${groups[@]}"; do
     test)
       packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev clang-format clang-tidy libclang-dev xvfb xdotool
         imagemagick x11-utils openbox valgrind chromium nodejs)
-      want_npm=true
+      npm_dirs+=(tests/web)
       ;;
     web)
       packages+=(emscripten nodejs)
       want_sources=true
+      npm_dirs+=(tools/web)
       ;;
     package) packages+=(dpkg-dev file scdoc lintian desktop-file-utils appstream) ;;
     *)
@@ -92,13 +93,15 @@ if $want_sources && { ! compgen -G "$third_party/zlib-*/zlib.h" >/dev/null ||
   done
 fi
 
-# The browser tests drive Chromium with playwright-core, pinned by tests/web/package-lock.json.
-web_tests="$repo/tests/web"
-if $want_npm && ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.cv-installed-lock"; then
+# npm packages, each folder's pinned by its package-lock.json: the browser tests drive Chromium
+# with playwright-core (tests/web), the page's build makes its worker with Workbox (tools/web).
+for dir in "${npm_dirs[@]}"; do
+  dir="$repo/$dir"
+  cmp -s "$dir/package-lock.json" "$dir/node_modules/.cv-installed-lock" && continue
   if ! command -v npm >/dev/null 2>&1; then
     echo "error: npm is missing; it comes with the nodejs package" >&2
     exit 1
   fi
-  (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error)
-  cp "$web_tests/package-lock.json" "$web_tests/node_modules/.cv-installed-lock"
-fi
+  (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+  cp "$dir/package-lock.json" "$dir/node_modules/.cv-installed-lock"
+done

@@ -134,13 +134,14 @@ bool WriteThemeIcons(const std::string& folder) {
   return true;
 }
 
-// The browser page's app icons, named by their size as its manifest lists them.
+// The browser page's app icons, named by their size as its manifest lists them, and the
+// maskable one.
 bool WriteWebIcons(const std::string& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   for (int size : {192, 512})
     if (!Write(folder + "/icon-" + std::to_string(size) + ".png", MakeIcon(size))) return false;
-  return true;
+  return Write(folder + "/icon-maskable-512.png", MakeMaskableIcon(512));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ Module.cvPage = (() => {
   canvas.addEventListener('pointerdown', (e) => {
     canvas.focus();
     resumeAudio();
+    hideStorageNotice();
     e.preventDefault();
     if (e.pointerType === 'touch') return touchDown(e);
     if (e.button !== 0 && e.button !== 2) return;
@@ -54,6 +55,8 @@ Module.cvPage = (() => {
   // A key from the keyboard or the touch bar; false when the page kept it for itself.
   function keyDown(code, repeat) {
     resumeAudio();
+    hideStorageNotice();
+    if ((code === 'Enter' || code === 'NumpadEnter') && Module.cvUpdate.acceptByKey()) return false;
     if (code === 'KeyM') {
       if (!repeat) muted = !muted;
       return false;
@@ -99,7 +102,8 @@ Module.cvPage = (() => {
     let roomW = window.innerWidth - px('paddingLeft') - px('paddingRight');
     let roomH = window.innerHeight - px('paddingTop') - px('paddingBottom');
     const below = [...document.body.children].filter((el) => el !== canvas &&
-      el.tagName !== 'SCRIPT' && getComputedStyle(el).display !== 'none');
+      el.tagName !== 'SCRIPT' && getComputedStyle(el).display !== 'none' &&
+      getComputedStyle(el).position !== 'fixed');
     const beside = getComputedStyle(document.body).flexDirection === 'row';
     for (const el of below) {
       const r = el.getBoundingClientRect();
@@ -109,6 +113,13 @@ Module.cvPage = (() => {
     const scale = Math.max(0, Math.min(roomW / canvas.width, roomH / canvas.height));
     canvas.style.width = Math.floor(canvas.width * scale) + 'px';
     canvas.style.height = Math.floor(canvas.height * scale) + 'px';
+    // The page's own lines sit over the canvas's top, clear of the touch bar.
+    const r = canvas.getBoundingClientRect();
+    for (const line of document.querySelectorAll('.notice')) {
+      line.style.left = `${r.left + r.width / 2}px`;
+      line.style.top = `${r.top + 8}px`;
+      line.style.maxWidth = `${Math.max(0, r.width - 16)}px`;
+    }
   }
   window.addEventListener('resize', fit);
   window.addEventListener('orientationchange', fit);
@@ -150,21 +161,29 @@ Module.cvPage = (() => {
   function touchLayout(tap, boxes) {
     tapKey = tap;
     keyBoxes = boxes;
+    Module.cvUpdate.atScreen(tap >= 0);
   }
   // The game's boxes are its buttons' pictures, smaller than a finger on a phone: each is
-  // widened to at least kFingerPx CSS pixels about its centre.
-  const kFingerPx = 44;
-  function keyAt(x, y) {
+  // widened to at least kFingerPx CSS pixels about its centre, and moved inwards where that
+  // would reach past the canvas's edge (no touch reaches the canvas there). In canvas pixels,
+  // with the key.
+  const kFingerPx = 48;
+  function keyAreas() {
     const cssPerPixel = canvas.getBoundingClientRect().width / canvas.width;
     const least = kFingerPx / cssPerPixel;
+    const inside = (start, size, room) => Math.max(0, Math.min(start, room - size));
+    const areas = [];
     for (let i = 0; i + 4 < keyBoxes.length; i += 5) {
       const bx = keyBoxes[i], by = keyBoxes[i + 1], bw = keyBoxes[i + 2], bh = keyBoxes[i + 3];
-      const key = keyBoxes[i + 4];
       const w = Math.max(bw, least), h = Math.max(bh, least);
-      const cx = bx + bw / 2, cy = by + bh / 2;
-      if (Math.abs(x - cx) <= w / 2 && Math.abs(y - cy) <= h / 2) return key;
+      areas.push({x: inside(bx + bw / 2 - w / 2, w, canvas.width),
+                  y: inside(by + bh / 2 - h / 2, h, canvas.height), w, h, key: keyBoxes[i + 4]});
     }
-    return -1;
+    return areas;
+  }
+  function keyAt(x, y) {
+    const area = keyAreas().find((a) => x >= a.x && x <= a.x + a.w && y >= a.y && y <= a.y + a.h);
+    return area ? area.key : -1;
   }
   function touchDown(e) {
     showTouchBar();
@@ -231,17 +250,27 @@ Module.cvPage = (() => {
     }
     if (matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0) showTouchBar();
   }
-  // No browser gesture on the game: no long-press menu, no pinch, no pull-to-refresh.
-  const noGesture = (e) => e.cancelable && e.preventDefault();
-  document.addEventListener('touchmove', noGesture, {passive: false});
-  document.addEventListener('gesturestart', noGesture);
-  document.addEventListener('contextmenu', noGesture);
+  // No long-press menu; the canvas's touch-action keeps pinches and scrolls off the game,
+  // while the rest of the page may be zoomed.
+  document.addEventListener('contextmenu', (e) => e.cancelable && e.preventDefault());
   fit();
+
+  // Said once, when the browser keeps nothing (no IndexedDB, or refused): the game plays with
+  // its files in memory. Gone at the first key or touch, or after a while.
+  const storageLine = document.getElementById('storage');
+  function hideStorageNotice() {
+    if (storageLine) storageLine.hidden = true;
+  }
+  function noStorage() {
+    if (!storageLine) return;
+    storageLine.hidden = false;
+    setTimeout(hideStorageNotice, 10000);
+  }
 
   // Only the tests' page sets this hook (tests/web/inspect.js, linked there alone): it reads
   // the event queue and the figures.
   if (Module.cvInspect) {
-    Module.cvInspect({push, stats, isEnded: () => ended,
+    Module.cvInspect({push, stats, isEnded: () => ended, keyAreas,
                       soundsReady: () => buffers.filter(Boolean).length, muted: () => muted});
   }
 
@@ -297,5 +326,6 @@ Module.cvPage = (() => {
     },
     touchLayout,
     pasted: () => pasted,
+    noStorage,
   };
 })();

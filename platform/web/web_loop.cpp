@@ -32,3 +32,8 @@ void RunEachBrowserFrame(TWebBackend& backend, std::function<bool()> frame) {
 void MarkBrowserGameEnded(bool ended) {
   EM_ASM({ Module.cvPage.ended($0); }, ended);
 }
+
+void InNextTask(void (*step)()) {
+  emscripten_async_call([](void* arg) { reinterpret_cast<void (*)()>(arg)(); },
+                        reinterpret_cast<void*>(step), 0);
+}

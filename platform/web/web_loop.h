@@ -11,3 +11,6 @@ class TWebBackend;
 void RunEachBrowserFrame(TWebBackend& backend, std::function<bool()> frame);
 // Tells the page that the game has ended (its ended screen shows) or started anew.
 void MarkBrowserGameEnded(bool ended);
+// Calls step in a task of its own, after the browser has had its turn: long start-up work
+// split into such steps never blocks the page for long.
+void InNextTask(void (*step)());

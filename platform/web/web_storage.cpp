@@ -11,6 +11,12 @@ void (*after_mount)() = nullptr;
 
 void WriteBack() {
   EM_ASM({
+    // The browser may evict storage it was not asked to keep: asked at the first write of
+    // progress, when there is something to lose.
+    if (!Module.cvAskedToPersist && navigator.storage && navigator.storage.persist) {
+      Module.cvAskedToPersist = true;
+      navigator.storage.persist().catch(function(){});
+    }
     FS.syncfs(
         false, function(error) {
           if (error) console.warn('chromavolley: the kept files could not be stored: ' + error);
@@ -33,17 +39,26 @@ void MountPersistentFolder(const std::string& folder, void (*then)()) {
   EM_ASM(
       {
         const folder = UTF8ToString($0);
+        const inMemory = function(why) {
+          console.warn('chromavolley: no persistent storage, nothing is kept: ' + why);
+          Module.cvPage.noStorage();
+          Module._cv_storage_ready(0);
+        };
+        // Without IndexedDB, IDBFS would abort the page.
+        if (typeof indexedDB == 'undefined' || !indexedDB) {
+          inMemory('no IndexedDB');
+          return;
+        }
         try {
           FS.mount(IDBFS, {}, folder);
         } catch (e) {
-          console.warn('chromavolley: no persistent storage, nothing is kept: ' + e);
-          Module._cv_storage_ready(0);
+          inMemory(e);
           return;
         }
         FS.syncfs(
             true, function(error) {
-              if (error) console.warn('chromavolley: the kept files could not be read: ' + error);
-              Module._cv_storage_ready(error ? 0 : 1);
+              if (error) return inMemory('the kept files could not be read: ' + error);
+              Module._cv_storage_ready(1);
             });
       },
       folder.c_str());

@@ -6,6 +6,7 @@
 #include <string>
 
 // Mounts the persistent storage at folder and reads it in, then calls then.
-// Storage that fails (a private window, a browser without IndexedDB) only
-// warns on the console: the game starts all the same and keeps nothing.
+// Storage that fails (a private window, a browser without IndexedDB) warns on
+// the console and once on the page: the game starts all the same, with the
+// folder in memory, and keeps nothing.
 void MountPersistentFolder(const std::string& folder, void (*then)());

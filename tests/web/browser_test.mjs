@@ -9,7 +9,7 @@ import {mkdirSync, mkdtempSync, readFileSync, statSync, writeFileSync} from 'nod
 import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {figures, frames, pageSession, value} from './page_session.mjs';
+import {figures, frames, pageFiles, pageSession, value} from './page_session.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = join(here, '..', '..');
@@ -380,9 +380,7 @@ describe('figures (logged, not asserted)', figures, () => {
     await first.close();
     // Every file of the page as it ships that the service worker caches, and the worker itself.
     const shipped = process.env.SHIPPED_PAGE;
-    const sw = readFileSync(join(shipped, 'sw.js'), 'utf8');
-    const files = JSON.parse(/kFiles = (\[.*\]);/.exec(sw)[1].replace(/'/g, '"'))
-      .filter((f) => f !== './').concat('sw.js');
+    const files = [...pageFiles(shipped).values()].concat('sw.js');
     const size = files.reduce((n, f) => n + statSync(join(shipped, f)).size, 0);
     console.log(`download: ${(size / 1024).toFixed(0)} KiB (${files.join(', ')})`);
 

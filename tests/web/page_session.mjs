@@ -1,6 +1,8 @@
 // What every browser test file shares: the tests' page served from WEB_BUILD and one
 // headless Chromium for the file's tests, and the reads that drive the game on it.
 import {after, before} from 'node:test';
+import {readFileSync} from 'node:fs';
+import {join} from 'node:path';
 import {chromium} from 'playwright-core';
 import {serve} from './serve.mjs';
 
@@ -25,6 +27,14 @@ export function pageSession() {
 // when asked for, with CV_WEB_FIGURES=1 (see docs/performance.md, "Browser").
 export const figures = {skip: process.env.CV_WEB_FIGURES === '1' ? false :
   'figures: measured on request (CV_WEB_FIGURES=1), not in the test run'};
+
+// The files the worker of the page in dir precaches: exactly its build's, by the names the
+// build gave them ('index.js' for index.<hash>.js).
+export function pageFiles(dir) {
+  const sw = readFileSync(join(dir, 'sw.js'), 'utf8');
+  const urls = [...sw.matchAll(/url:"([^"]+)"/g)].map((m) => m[1]);
+  return new Map(urls.map((u) => [u.replace(/\.[0-9a-f]{16}(\.[a-z]+)$/, '$1'), u]));
+}
 
 // One of the game's values by number (cv_test_value of web_test_hooks.cpp).
 export const value = (page, what) => page.evaluate((w) => Module._cv_test_value(w), what);

@@ -2,10 +2,14 @@
 // ended screen, offline start and the manifest. Run by run.sh with WEB_BUILD set.
 import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {figures, frames, pageSession, value} from './page_session.mjs';
+import {copyFileSync, mkdirSync, mkdtempSync, readdirSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {figures, frames, pageFiles, pageSession, value} from './page_session.mjs';
 import {serve} from './serve.mjs';
 
 const webBuild = process.env.WEB_BUILD;
+const shippedPage = process.env.SHIPPED_PAGE;
 const kStart = 1, kPlaying = 2;
 const kPhone = {width: 915, height: 412};
 
@@ -122,6 +126,12 @@ describe('touch', () => {
     const page = await phone();
     await startPlaying(page);
     assert.ok(await page.isVisible('#touchbar'), 'the bar shows on a touch device');
+    // Each button is named with the words it shows.
+    const {nodes} = await page.cdp.send('Accessibility.getFullAXTree');
+    const names = nodes.filter((n) => n.role?.value === 'button' && !n.ignored)
+      .map((n) => n.name.value);
+    for (const label of await page.$$eval('#touchbar button', (bs) => bs.map((b) => b.innerText.trim())))
+      assert.ok(names.some((n) => n.includes(label)), `"${label}" among the names ${names}`);
     await page.tap('#touchbar [data-code="Escape"]');
     await page.waitForFunction(() => Module.cvTest.isEnded());
     await tapCanvas(page, 512, 300);
@@ -136,6 +146,19 @@ describe('touch', () => {
 });
 
 describe('the page fits', () => {
+  // Every control a finger may touch, in CSS pixels: the bar's buttons, and the colour
+  // buttons' touch areas on the canvas.
+  const controls = (page) => page.evaluate(() => {
+    const box = ({left, top, right, bottom}, name) => ({left, top, right, bottom, name});
+    const canvas = document.getElementById('canvas');
+    const c = canvas.getBoundingClientRect(), s = c.width / canvas.width;
+    const keys = Module.cvTest.keyAreas().map((a) => box({left: c.left + a.x * s,
+      top: c.top + a.y * s, right: c.left + (a.x + a.w) * s, bottom: c.top + (a.y + a.h) * s},
+      `colour key ${a.key}`));
+    return {canvas: box(c, 'canvas'), keys, all: [...keys, ...[...document.querySelectorAll(
+      '#touchbar button')].map((b) => box(b.getBoundingClientRect(), b.textContent))]};
+  });
+
   // The canvas's and the bar's boxes, and whether the page scrolls.
   const boxes = (page) => page.evaluate(() => {
     const box = (id) => {
@@ -172,6 +195,26 @@ describe('the page fits', () => {
       for (const b of [canvas, bar])
         assert.ok(b.left >= 0 && b.top >= 0 && b.right <= width && b.bottom <= height,
                   `${where}: inside the screen`);
+      // A finger's size, as far apart; a colour key's area lies on the canvas, which alone
+      // hears it.
+      const touched = await controls(page);
+      assert.equal(touched.keys.length, 3);
+      // (The canvas's size is rounded to whole pixels, each side on its own.)
+      const c = touched.canvas;
+      for (const k of touched.keys)
+        assert.ok(k.left >= c.left - 0.5 && k.right <= c.right + 0.5 && k.top >= c.top - 0.5 &&
+                  k.bottom <= c.bottom + 0.5,
+                  `${where}: ${k.name} on the canvas: ${JSON.stringify(k)}`);
+      const kFinger = 48, kApart = 8, kSlack = 0.01;
+      for (const [i, a] of touched.all.entries()) {
+        assert.ok(a.right - a.left >= kFinger - kSlack && a.bottom - a.top >= kFinger - kSlack,
+                  `${where}: ${a.name} is ${a.right - a.left} x ${a.bottom - a.top}`);
+        for (const b of touched.all.slice(i + 1)) {
+          const apart = Math.max(b.left - a.right, a.left - b.right, b.top - a.bottom,
+                                 a.top - b.bottom);
+          assert.ok(apart >= kApart - kSlack, `${where}: ${a.name} and ${b.name} ${apart} px apart`);
+        }
+      }
       if (width > height) {
         assert.ok(bar.left >= canvas.right, `${where}: the bar beside the canvas`);
         assert.ok(canvas.height >= height - 2 || canvas.width + bar.width >= width - 2,
@@ -186,54 +229,164 @@ describe('the page fits', () => {
 });
 
 describe('offline and installable', () => {
-  test('the service worker caches every file; offline, a reload starts the game', async () => {
+  test('the service worker caches exactly the files of its build; offline, a reload starts ' +
+       'the game',
+       async () => {
     // Its own server, closed before the reload: nothing but the cache can answer.
-    const own = await serve(webBuild);
-    const url = `http://127.0.0.1:${own.address().port}/`;
-    const page = await phone(kPhone, url);
-    const cached = await page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      const names = await caches.keys();
-      const cache = await caches.open(names[0]);
-      return {names, files: (await cache.keys()).map((r) => new URL(r.url).pathname)};
-    });
-    assert.equal(cached.names.length, 1);
-    assert.match(cached.names[0], /^chromavolley-[0-9a-f]{16}$/);
-    for (const f of ['/', '/index.html', '/index.js', '/index.wasm', '/index.data',
-                     '/manifest.webmanifest', '/icons/icon-192.png', '/icons/icon-512.png'])
-      assert.ok(cached.files.includes(f), `${f} is cached`);
-    own.closeAllConnections();
-    await new Promise((ok) => own.close(ok));
-    await page.context().setOffline(true);
-    await page.reload();
-    await page.waitForFunction(() => window.Module && Module.calledRun);
-    await startPlaying(page);
-    assert.deepEqual(page.errors, []);
-    await page.context().close();
+    const fetched = [];
+    const own = await serve(webBuild, 0, {onSent: (path) => fetched.push(path)});
+    try {
+      const page = await phone(kPhone, `http://127.0.0.1:${own.address().port}/`);
+      const cached = await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        const names = await caches.keys();
+        const cache = await caches.open(names.find((n) => n.includes('precache')));
+        return {names, files: (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1))};
+      });
+      assert.equal(cached.names.length, 1);
+      assert.deepEqual(cached.files.sort(), [...pageFiles(webBuild).values()].sort());
+      // The worker took the files the page had loaded from the HTTP cache; only the page
+      // itself, which has no hashed name, is asked for again.
+      const twice = fetched.filter((f, i) => fetched.indexOf(f) !== i);
+      assert.deepEqual(twice.filter((f) => !['/', '/index.html'].includes(f)), [], fetched.join(' '));
+      own.closeAllConnections();
+      await new Promise((ok) => own.close(ok));
+      await page.context().setOffline(true);
+      await page.reload();
+      await page.waitForFunction(() => window.Module && Module.calledRun);
+      await startPlaying(page);
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    } finally {
+      own.close();
+    }
   });
 
-  test('the manifest names the game, and its icons load', async () => {
+  test('the manifest names the game, turns with the device, and its icons load; the ' +
+       'maskable one fills its square and keeps the design in the safe circle', async () => {
     const page = await phone();
     const manifest = await page.evaluate(async () => {
       const href = document.querySelector('link[rel=manifest]').href;
       const m = await (await fetch(href)).json();
-      const sizes = [];
+      const icons = [];
       for (const icon of m.icons) {
         const img = new Image();
         img.src = new URL(icon.src, href).href;
         await img.decode();
-        sizes.push([icon.sizes, `${img.naturalWidth}x${img.naturalHeight}`]);
+        // Outside the safe circle (two fifths of the size about the centre): the pixels that
+        // are not opaque, and those of a brick's strong colours.
+        const c = new OffscreenCanvas(img.naturalWidth, img.naturalHeight).getContext('2d');
+        c.drawImage(img, 0, 0);
+        const n = img.naturalWidth, d = c.getImageData(0, 0, n, n).data;
+        let clear = 0, coloured = 0;
+        for (let y = 0; y < n; ++y) {
+          for (let x = 0; x < n; ++x) {
+            if (Math.hypot(x + 0.5 - n / 2, y + 0.5 - n / 2) <= 0.4 * n) continue;
+            const i = (y * n + x) * 4;
+            if (d[i + 3] < 255) clear++;
+            if (Math.max(d[i], d[i + 1], d[i + 2]) - Math.min(d[i], d[i + 1], d[i + 2]) > 100)
+              coloured++;
+          }
+        }
+        icons.push({sizes: icon.sizes, purpose: icon.purpose || 'any',
+                    natural: `${img.naturalWidth}x${img.naturalHeight}`, clear, coloured});
       }
-      return {...m, sizes};
+      return {...m, icons};
     });
     assert.equal(manifest.name, 'Chroma Volley');
     assert.ok(manifest.short_name && manifest.short_name.length <= 12);
     assert.ok(['fullscreen', 'standalone'].includes(manifest.display));
-    assert.equal(manifest.orientation, 'landscape');
+    assert.ok([undefined, 'any'].includes(manifest.orientation), 'no orientation lock');
     assert.equal(manifest.background_color, '#000000');
     assert.equal(manifest.theme_color, '#000000');
-    assert.deepEqual(manifest.sizes, [['192x192', '192x192'], ['512x512', '512x512']]);
+    for (const icon of manifest.icons) assert.equal(icon.natural, icon.sizes);
+    const maskable = manifest.icons.filter((i) => i.purpose === 'maskable');
+    assert.equal(maskable.length, 1);
+    assert.deepEqual([maskable[0].clear, maskable[0].coloured], [0, 0]);
+    // The plain icons are rounded plates: a mask would cut into them.
+    assert.ok(manifest.icons.filter((i) => i.purpose === 'any').every((i) => i.clear > 0));
     await page.context().close();
+  });
+});
+
+// Copies a built page's files over a served folder, as a deploy to a static server does:
+// the earlier build's files stay.
+function deploy(from, to) {
+  for (const entry of readdirSync(from, {withFileTypes: true})) {
+    if (entry.isFile()) copyFileSync(join(from, entry.name), join(to, entry.name));
+    if (entry.isDirectory() && entry.name === 'icons') {
+      mkdirSync(join(to, 'icons'), {recursive: true});
+      deploy(join(from, 'icons'), join(to, 'icons'));
+    }
+  }
+}
+
+// The build files a page has loaded, by name.
+const loadedFiles = (page) => page.evaluate(() => performance.getEntriesByType('resource')
+  .map((r) => new URL(r.name).pathname.slice(1)));
+
+describe('a second build deployed over an open page', () => {
+  // The old build is the tests' page, the new one the page as it ships: two builds of the
+  // game, whose index.js and index.wasm differ.
+  test('a slow start while the new worker downloads runs only the old build; the new one is ' +
+       'offered between levels, never in one, and runs after one reload', async () => {
+    const root = mkdtempSync(join(tmpdir(), 'cv-deploy-'));
+    deploy(webBuild, root);
+    const oldFiles = new Set(pageFiles(webBuild).values());
+    const newFiles = pageFiles(shippedPage);
+    const newOnly = new Set([...newFiles.values()].filter((f) => !oldFiles.has(f)));
+    let release, holding;
+    const held = new Promise((ok) => { release = ok; });
+    const firstHeld = new Promise((ok) => { holding = ok; });
+    // The new build's own files wait until the test releases them.
+    const own = await serve(root, 0, {hold: (path) => {
+      if (!newOnly.has(path.slice(1))) return null;
+      holding();
+      return held;
+    }});
+    try {
+      const page = await phone(kPhone, `http://127.0.0.1:${own.address().port}/`);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.waitForFunction(() => navigator.serviceWorker.controller);
+      await startPlaying(page);
+
+      deploy(shippedPage, root);
+      // Shown again, the page asks for a new build; the new worker starts downloading, and
+      // waits, while the page starts again slowly.
+      await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+      await firstHeld;
+      await page.cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+      await page.reload();
+      await page.waitForFunction(() => window.Module && Module.calledRun &&
+                                       Module.cvTest.stats.frames > 0, null, {timeout: 60000});
+      const during = (await loadedFiles(page)).filter((f) => oldFiles.has(f) || newOnly.has(f));
+      assert.deepEqual(during.filter((f) => !oldFiles.has(f)), [], 'only the old build ran');
+      for (const f of ['index.js', 'index.wasm', 'index.data'])
+        assert.ok(during.includes(pageFiles(webBuild).get(f)), `the old ${f} ran`);
+      await page.cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
+      release();
+
+      // Installed whole, the new build waits; the start screen offers it.
+      await page.waitForSelector('#update', {state: 'visible'});
+      assert.equal(await page.textContent('#update'), 'Neue Version – tippen/Enter zum Laden');
+      await startPlaying(page);
+      assert.equal(await page.isVisible('#update'), false, 'no offer in a level');
+      await page.tap('#touchbar [data-code="Escape"]');
+      await page.waitForSelector('#update', {state: 'visible'});
+      await Promise.all([page.waitForNavigation(), page.tap('#update')]);
+      await page.waitForFunction(() => document.getElementById('canvas').width === 1024);
+      const after = (await loadedFiles(page)).filter((f) => oldFiles.has(f) || newOnly.has(f));
+      const script = await page.evaluate(() => document.querySelector('script[src]').getAttribute('src'));
+      assert.equal(script, newFiles.get('index.js'), 'the new build runs');
+      assert.deepEqual(after.filter((f) => ![...newFiles.values()].includes(f)), []);
+      assert.equal(await page.evaluate(() => typeof Module._cv_test_value), 'undefined');
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    } finally {
+      release();
+      own.closeAllConnections();
+      own.close();
+    }
   });
 });
 

@@ -36,11 +36,23 @@ const stored = (page, file) => page.evaluate(([folder, file]) => new Promise((re
   };
 }), [kFolder, file]);
 
-test('a cleared level survives a reload, which goes on there; Left and Right choose 1 and 2', async () => {
+// A page with its errors collected, and the browser's storage.persist() counted, not asked.
+async function openPage(errors) {
   const page = await session.browser.newPage({viewport: {width: 1200, height: 900}});
-  const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+  await page.addInitScript(() => {
+    window.cvAskedToPersist = 0;
+    navigator.storage.persist = async () => ++window.cvAskedToPersist > 0;
+  });
+  return page;
+}
+const askedToPersist = (page) => page.evaluate(() => window.cvAskedToPersist);
+
+test('a cleared level survives a reload, which goes on there; persistent storage ' +
+     'is asked for at the first write', async () => {
+  const errors = [];
+  const page = await openPage(errors);
 
   // Level 1 without bricks is cleared as soon as it starts.
   await loaded(page, '?hold');
@@ -49,10 +61,12 @@ test('a cleared level survives a reload, which goes on there; Left and Right cho
     Module._cv_start();
   });
   await frames(page, 2);
+  assert.equal(await askedToPersist(page), 0, 'not before there is anything to keep');
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => Module._cv_test_value(1) === 2 && Module._cv_test_value(0) === 1);
   for (let i = 0; i < 100 && !(await stored(page, 'progress.txt')); ++i) await frames(page, 5);
   assert.ok(await stored(page, 'progress.txt'), 'progress.txt reached the browser storage');
+  assert.equal(await askedToPersist(page), 1);
 
   await page.goto(session.base);  // the same page, now started as a player opens it
   await page.waitForFunction(() => window.Module && Module.calledRun && Module.cvTest.stats.frames > 1);
@@ -123,4 +137,28 @@ test('a level link plays its level, S keeps it as an own level, so does Ctrl+V; 
   assert.equal(await value(refused.page, 3), bricksOf('Level1.txt'), 'the game starts as always');
   assert.ok(refused.errors.some((e) => e.includes('the level link')), refused.errors.join('; '));
   await refused.page.close();
+});
+
+test('without IndexedDB the game starts and plays, and says once that nothing is kept', async () => {
+  const errors = [];
+  const page = await openPage(errors);
+  await page.addInitScript(() => delete window.indexedDB);
+  await loaded(page, '?hold');
+  await page.evaluate(() => {
+    FS.writeFile('Level/Level1.dat', new Uint8Array(0));
+    Module._cv_start();
+  });
+  await page.waitForFunction(() => Module.cvTest.stats.frames > 1);
+  assert.equal(await page.evaluate(() => typeof indexedDB), 'undefined');
+  assert.ok(await page.isVisible('#storage'), 'the notice shows');
+  assert.match(await page.textContent('#storage'), /gehen beim Schließen verloren/);
+  // The empty level 1 is cleared at once; level 2 is kept, in memory.
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => Module._cv_test_value(1) === 2 && Module._cv_test_value(0) === 1);
+  assert.equal(await page.isVisible('#storage'), false, 'gone at the first key');
+  assert.match(await page.evaluate((f) => FS.readFile(`${f}/progress.txt`, {encoding: 'utf8'}),
+                                   kFolder), / reached 2\n/);
+  assert.equal(await askedToPersist(page), 0);
+  assert.deepEqual(errors, []);
+  await page.close();
 });

@@ -10,6 +10,7 @@ command -v emcc >/dev/null || missing+=(emcc)
 command -v node >/dev/null || missing+=(node)
 [ -x /usr/bin/chromium ] || missing+=(chromium)
 [ -d "$here/node_modules/playwright-core" ] || missing+=("playwright-core (npm ci in tests/web)")
+[ -d "$repo/tools/web/node_modules/workbox-build" ] || missing+=("workbox-build (npm ci in tools/web)")
 compgen -G "${CV_THIRD_PARTY_DIR:-$repo/build-web/third_party}/zlib-*/zlib.h" >/dev/null ||
   missing+=("zlib and libpng sources (tools/install-deps.sh)")
 if [ ${#missing[@]} -gt 0 ]; then

@@ -1,9 +1,14 @@
 // Serves a folder on 127.0.0.1 for the browser build: `node serve.mjs DIR [PORT]`.
-// The browser tests import serve() to start one on a free port.
+// As the README asks of any server: `.wasm` as application/wasm, the build's brotli or gzip
+// copy where the browser takes it, hashed names kept for a year, the page and its worker
+// asked for again each time. The browser tests import serve() to start one on a free port;
+// onSent(path, bytes) hears of every answer, and hold(path) may return a promise that
+// delays one.
 import {createServer} from 'node:http';
 import {readFile} from 'node:fs/promises';
 import {extname, join, normalize, resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
+import {kHashed} from '../../tools/web/hashed.mjs';
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
@@ -13,8 +18,22 @@ const kTypes = {
   '.png': 'image/png',
   '.webmanifest': 'application/manifest+json',
 };
+const kYear = 'public, max-age=31536000, immutable';
 
-export function serve(dir, port = 0) {
+// The build's precompressed copy the request accepts, best first, else the file itself.
+async function body(file, accepted) {
+  for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+    if (!accepted.includes(encoding)) continue;
+    try {
+      return {bytes: await readFile(file + suffix), encoding};
+    } catch {
+      // this encoding has no copy
+    }
+  }
+  return {bytes: await readFile(file), encoding: null};
+}
+
+export function serve(dir, port = 0, {onSent, hold} = {}) {
   const root = resolve(dir);
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
@@ -24,9 +43,18 @@ export function serve(dir, port = 0) {
       return;
     }
     try {
-      const body = await readFile(file);
-      res.writeHead(200, {'Content-Type': kTypes[extname(file)] || 'application/octet-stream'});
-      res.end(body);
+      const accepted = String(req.headers['accept-encoding'] || '').split(/\s*,\s*/)
+        .map((e) => e.split(';')[0]);
+      const {bytes, encoding} = await body(file, accepted);
+      await hold?.(path);
+      res.writeHead(200, {
+        'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
+        'Cache-Control': kHashed.test(file) || /\/workbox-[0-9a-f]+\.js$/.test(file) ? kYear : 'no-cache',
+        'Vary': 'Accept-Encoding',
+        ...(encoding ? {'Content-Encoding': encoding} : {}),
+      });
+      res.end(bytes);
+      onSent?.(path, bytes.length);
     } catch {
       res.writeHead(404).end();
     }

@@ -5,10 +5,13 @@ import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {test} from 'node:test';
+import {pageFiles} from './page_session.mjs';
 
 const marks = ['cv_test_frame', 'cv_start', 'cvTest'];
 function marksIn(dir) {
-  const bytes = ['index.js', 'index.wasm'].map((f) => readFileSync(join(dir, f), 'latin1')).join();
+  const files = pageFiles(dir);
+  const bytes = ['index.js', 'index.wasm'].map((f) => readFileSync(join(dir, files.get(f)), 'latin1'))
+    .join();
   return marks.filter((m) => bytes.includes(m));
 }
 

@@ -1,0 +1,57 @@
+// The page's service worker (sw.js, made by Workbox at build time) and its updates: a new
+// build's worker installs beside the running one and waits with its whole set of files
+// cached; the page offers it in one line, only on a screen where a tap starts something
+// (never in a level), and on acceptance lets it take over and reloads. Ignored, it takes
+// over when the game is next started. Loaded before page.js (emcc --pre-js).
+Module.cvUpdate = (() => {
+  const line = document.getElementById('update');
+  let registration = null, betweenLevels = false, reloading = false;
+
+  // A new build's worker, installed and waiting behind the one that runs this page.
+  // (No registration where the page has no worker: not https, nor localhost.)
+  const waiting = () => (registration && navigator.serviceWorker.controller &&
+                         registration.waiting) || null;
+  function show() {
+    if (line) line.hidden = !(waiting() && betweenLevels);
+  }
+  function accept() {
+    const worker = waiting();
+    if (!worker || reloading) return false;
+    reloading = true;
+    navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
+    worker.postMessage({type: 'SKIP_WAITING'});
+    return true;
+  }
+  function watch(reg) {
+    registration = reg;
+    const installing = (worker) => worker && worker.addEventListener('statechange', show);
+    installing(reg.installing);
+    reg.addEventListener('updatefound', () => installing(reg.installing));
+    show();
+  }
+  // Offline after the first visit; a service worker needs https or localhost.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').then((reg) => {
+      watch(reg);
+      // A page that its worker served from the cache asks at once whether a build is newer.
+      return reg.active && reg.update();
+    }).catch((e) => console.warn('offline cache: ' + e));
+    document.addEventListener('visibilitychange', () => {
+      if (!document.hidden && registration) registration.update().catch(() => {});
+    });
+  }
+  if (line) line.addEventListener('click', accept);
+
+  return {
+    // Called by page.js whenever the game's screen changes: true on the start, won, lost and
+    // ended screens.
+    atScreen(tapScreen) {
+      betweenLevels = tapScreen;
+      show();
+    },
+    // Enter while the offer shows loads the new version; true when it did.
+    acceptByKey() {
+      return line && !line.hidden && accept();
+    },
+  };
+})();

@@ -1,0 +1,111 @@
+// Finishes a page after emcc has linked it: every file but the page and its worker named by
+// a hash of its bytes, index.html written from its template with those names, a service
+// worker made by Workbox that precaches exactly this set, and brotli and gzip copies.
+//   node finish_page.mjs LINK_DIR PAGE_DIR WEB_SOURCES FAVICON
+// LINK_DIR holds emcc's index.js, index.wasm and index.data; WEB_SOURCES is platform/web.
+// Identical inputs give identical files.
+import {createHash} from 'node:crypto';
+import {mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {dirname, join} from 'node:path';
+import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
+import {generateSW} from 'workbox-build';
+import {kHashed} from './hashed.mjs';
+
+const [linkDir, pageDir, webDir, favicon] = process.argv.slice(2);
+if (!favicon) throw new Error('usage: finish_page.mjs LINK_DIR PAGE_DIR WEB_SOURCES FAVICON');
+
+const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
+const hashedName = (name, bytes) => name.replace(/(\.[a-z]+)$/, `.${sha256(bytes).slice(0, 16)}$1`);
+
+const files = new Map();  // a name as the sources use it: [hashed name, bytes]
+function add(name, bytes) {
+  files.set(name, [hashedName(name, bytes), bytes]);
+  return files.get(name)[0];
+}
+const named = (name) => files.get(name)[0];
+
+// emcc's file packager names each package with a random id; one made from the data's bytes
+// keeps a build reproducible.
+function reproducibleScript(js, data) {
+  const h = sha256(data);
+  const id = `${h.slice(0, 8)}-${h.slice(8, 12)}-${h.slice(12, 16)}-${h.slice(16, 20)}-${h.slice(20, 32)}`;
+  const out = js.replace(/"package_uuid":"[0-9a-f-]{36}"/g, `"package_uuid":"${id}"`);
+  if (out === js) throw new Error('finish_page: no package id found in index.js');
+  return out;
+}
+
+const data = readFileSync(join(linkDir, 'index.data'));
+add('index.data', data);
+add('index.wasm', readFileSync(join(linkDir, 'index.wasm')));
+add('index.js', Buffer.from(reproducibleScript(readFileSync(join(linkDir, 'index.js'), 'utf8'), data)));
+add('favicon.png', readFileSync(favicon));
+const manifest = JSON.parse(readFileSync(join(webDir, 'manifest.webmanifest'), 'utf8'));
+for (const icon of manifest.icons) icon.src = add(icon.src, readFileSync(join(webDir, icon.src)));
+add('manifest.webmanifest', Buffer.from(JSON.stringify(manifest, null, 2) + '\n'));
+
+// The template names a file as @name@, with the name the sources use.
+const html = readFileSync(join(webDir, 'index.html'), 'utf8').replace(/@([\w./-]+)@/g, (all, name) => {
+  if (!files.has(name)) throw new Error(`finish_page: index.html names ${name}, which the page lacks`);
+  return named(name);
+});
+
+// Files of earlier builds go, so the folder is exactly one build to copy to a server.
+function removeStale(dir, keep) {
+  for (const entry of readdirSync(dir, {withFileTypes: true})) {
+    const path = join(dir, entry.name);
+    if (entry.isDirectory() && entry.name === 'icons') removeStale(path, keep);
+    const ours = kHashed.test(entry.name.replace(/\.(br|gz)$/, '')) || /^workbox-/.test(entry.name) ||
+                 /^(index\.html|sw\.js)\.(br|gz)$/.test(entry.name);
+    if (entry.isFile() && ours && !keep.has(path)) rmSync(path);
+  }
+}
+
+const written = new Set();
+function write(name, bytes) {
+  const path = join(pageDir, name);
+  mkdirSync(dirname(path), {recursive: true});
+  writeFileSync(path, bytes);
+  written.add(path);
+}
+for (const [hashed, bytes] of files.values()) write(hashed, bytes);
+write('index.html', html);
+
+const precached = ['index.html', ...[...files.values()].map(([hashed]) => hashed)];
+const sri = (name) => 'sha384-' + createHash('sha384').update(readFileSync(join(pageDir, name)))
+  .digest('base64');
+const {warnings} = await generateSW({
+  globDirectory: pageDir,
+  globPatterns: precached,
+  swDest: join(pageDir, 'sw.js'),
+  cacheId: 'chromavolley',
+  // Hashed names are never fetched again: the install takes them from the HTTP cache.
+  dontCacheBustURLsMatching: kHashed,
+  // The browser checks every file's bytes against the build's before the install succeeds.
+  manifestTransforms: [(entries) => ({manifest: entries.map((e) => ({...e, integrity: sri(e.url)})),
+                                      warnings: []})],
+  cleanupOutdatedCaches: true,
+  clientsClaim: true,
+  // The page asks the waiting worker to take over once the player accepts (update.js).
+  skipWaiting: false,
+  sourcemap: false,
+  mode: 'production',
+});
+if (warnings.length) throw new Error('finish_page: ' + warnings.join('; '));
+written.add(join(pageDir, 'sw.js'));
+// The worker loads Workbox's runtime, named by its hash, as "./workbox-HASH".
+const worker = readFileSync(join(pageDir, 'sw.js'), 'utf8');
+const runtime = readdirSync(pageDir).filter((f) => /^workbox-[0-9a-f]+\.js$/.test(f) &&
+  worker.includes(`"./${f.slice(0, -3)}"`));
+for (const f of runtime) written.add(join(pageDir, f));
+
+// Precompressed for servers that send them (serve.mjs, and any configured to); PNGs are
+// compressed already.
+for (const path of [...written]) {
+  if (path.endsWith('.png')) continue;
+  const bytes = readFileSync(path);
+  write(path.slice(pageDir.length + 1) + '.br', brotliCompressSync(bytes, {params: {
+    [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY,
+    [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length}}));
+  write(path.slice(pageDir.length + 1) + '.gz', gzipSync(bytes, {level: 9}));
+}
+removeStale(pageDir, written);
