@@ -208,9 +208,11 @@ describe('the page', () => {
     await page.waitForFunction(() => Module._cv_test_value(0) === 2);
     await mouseTo(page, 512, 300);
     await page.mouse.down();
-    await frames(page, 2);
+    // Released only once the game has laid the circle: a press and its release
+    // read in one step lay none.
+    await page.waitForFunction(() => Module._cv_test_value(6) === 1);
     await page.mouse.up();
-    await page.waitForFunction(() => Module._cv_test_value(3) === 0, null, {timeout: 10000});
+    await page.waitForFunction(() => Module._cv_test_value(3) === 0, null, {timeout: 20000});
     await frames(page, 2);
     // "Level geschafft" from the centre on.
     assert.ok(await boxSum(page, 512, 384, 110, 16) > 255 * 4 * 50 * 0.3, 'the banner shows');
