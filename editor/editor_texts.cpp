@@ -31,8 +31,8 @@ std::string WarningText(const std::vector<TLevelRecord>& bricks, const TBrickWar
     case TBrickWarning::kComponentRange:
       return "Farbanteil " + std::to_string(w.value) + " außerhalb 0..255";
     case TBrickWarning::kOutsideField:
-      return "außerhalb des Spielfelds (x " + Range(rules::kFieldMinX, rules::kFieldMaxX) +
-             ", y " + Range(rules::kFieldMinY, rules::kFieldMaxY) + ")";
+      return "außerhalb des Spielfelds (x " + Range(rules::kFieldMinX, rules::kFieldMaxX) + ", y " +
+             Range(rules::kFieldMinY, rules::kFieldMaxY) + ")";
     case TBrickWarning::kOverlap:
       return "überlappt Stein " + std::to_string(w.other + 1) + " bei (" +
              std::to_string(bricks[w.other].x) + ", " + std::to_string(bricks[w.other].y) + ")";
