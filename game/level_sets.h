@@ -18,8 +18,6 @@ struct TLevelSet {
   std::int32_t Number(std::int32_t place) const { return numbers[std::size_t(place - 1)]; }
   // The place of the first level numbered at least number; Size() + 1 past the last.
   std::int32_t PlaceOf(std::int32_t number) const;
-  // Numbered like places: a shipped set. An own set may skip numbers.
-  bool Dense() const { return numbers.empty() || numbers.back() == Size(); }
 };
 
 inline constexpr const char* kOwnSetName = "Eigene Level";
