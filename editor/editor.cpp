@@ -13,6 +13,7 @@
 #include "notices.h"
 #include "palette.h"
 #include "rules.h"
+#include "translate.h"
 
 namespace {
 constexpr int Letter(char c) {
@@ -56,7 +57,7 @@ void TEditor::Save(std::int32_t level) {
   if (!store_.Save(level, edits_.Bricks(), &error)) {
     std::fprintf(stderr, "chromavolley-editor: cannot save %s: %s\n", path.c_str(),
                  std::strerror(error));
-    Show("Speichern fehlgeschlagen (" + WriteErrorText(error) + "):", path);
+    Show(Tr("Speichern fehlgeschlagen (") + WriteErrorText(error) + "):", path);
     return;
   }
   store_.DropRecovery(level_);
@@ -65,7 +66,7 @@ void TEditor::Save(std::int32_t level) {
   level_ = level;
   origin_ = TLevelOrigin::kOwn;
   kept_revision_ = edits_.Revision();
-  Show("Gespeichert:", path);
+  Show(Tr("Gespeichert:"), path);
 }
 
 // Asks first when another of the player's levels would be overwritten.
@@ -83,7 +84,7 @@ void TEditor::KeepRecovery() {
   if (!store_.KeepRecovery(level_, edits_.Bricks(), &error)) {
     std::fprintf(stderr, "chromavolley-editor: the recovery copy of level %d: %s\n", int(level_),
                  std::strerror(error));
-    Show("Sicherungskopie fehlgeschlagen: " + WriteErrorText(error));
+    Show(Tr("Sicherungskopie fehlgeschlagen: ") + WriteErrorText(error));
   }
 }
 
@@ -306,11 +307,12 @@ void TEditor::NumberFrame() {
   if (purpose_ == TPurpose::kSaveAs) return SaveAs(level);
   store_.DropRecovery(level_);  // the edit was given up when the open was confirmed
   OpenLevel(level);
-  Show("Geöffnet: " + store_.OwnPath(level).string());
+  Show(Tr("Geöffnet: ") + store_.OwnPath(level).string());
 }
 
 void TEditor::ConfirmFrame() {
-  const bool yes = platform_.KeyHit(Letter('J')) != 0;
+  // TRANSLATORS: the key that answers yes, the first letter of the answer
+  const bool yes = platform_.KeyHit(Letter(*Tr("J"))) != 0;
   const bool no = platform_.KeyHit(Letter('N')) != 0 || platform_.KeyHit(keys::kEscape) != 0;
   if (!yes && !no) return;
   const TPurpose purpose = purpose_;

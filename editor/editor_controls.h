@@ -3,6 +3,8 @@
 // English, F1 shows them over the level in German.
 #include <span>
 
+#include "translate.h"
+
 struct TControl {
   const char* keys_de;
   const char* what_de;

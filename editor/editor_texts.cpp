@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "rules.h"
+#include "translate.h"
 
 namespace {
 // A damaged file may hold a faction of a megabyte; a status line needs less.
@@ -18,23 +19,23 @@ std::string WarningText(const std::vector<TLevelRecord>& bricks, const TBrickWar
     case TBrickWarning::kUnknownFaction: {
       const std::string& faction = bricks[w.brick].faction;
       const bool cut = faction.size() > kShownFaction;
-      return "unbekannte Fraktion \"" + Latin1ToUtf8(faction.substr(0, kShownFaction)) +
+      return Tr("unbekannte Fraktion") + std::string(" \"") + Latin1ToUtf8(faction.substr(0, kShownFaction)) +
              (cut ? "...\"" : "\"");
     }
     case TBrickWarning::kNoButton: {
       std::string sums;
       for (const rules::TButtonRule& b : rules::kButtons)
         sums += (sums.empty() ? "" : ", ") + std::to_string(b.Checksum());
-      return "Farbsumme " + std::to_string(w.value) + " passt zu keinem Knopf (" + sums +
-             "): unzerstörbar";
+      return Tr("Farbsumme ") + std::to_string(w.value) + Tr(" passt zu keinem Knopf (") + sums +
+             Tr("): unzerstörbar");
     }
     case TBrickWarning::kComponentRange:
-      return "Farbanteil " + std::to_string(w.value) + " außerhalb 0..255";
+      return Tr("Farbanteil ") + std::to_string(w.value) + Tr(" außerhalb 0..255");
     case TBrickWarning::kOutsideField:
-      return "außerhalb des Spielfelds (x " + Range(rules::kFieldMinX, rules::kFieldMaxX) + ", y " +
+      return Tr("außerhalb des Spielfelds") + std::string(" (x ") + Range(rules::kFieldMinX, rules::kFieldMaxX) + ", y " +
              Range(rules::kFieldMinY, rules::kFieldMaxY) + ")";
     case TBrickWarning::kOverlap:
-      return "überlappt Stein " + std::to_string(w.other + 1) + " bei (" +
+      return Tr("überlappt Stein ") + std::to_string(w.other + 1) + Tr(" bei (") +
              std::to_string(bricks[w.other].x) + ", " + std::to_string(bricks[w.other].y) + ")";
   }
   return {};

@@ -13,6 +13,7 @@
 #include "palette.h"
 #include "rules.h"
 #include "start_screen.h"
+#include "translate.h"
 
 namespace {
 constexpr TRgb kWhite{255, 255, 255}, kFieldLine{90, 90, 90}, kWarning{255, 150, 0};
@@ -25,11 +26,11 @@ constexpr int kMark = 7;
 const char* OriginText(TLevelOrigin origin, bool players) {
   switch (origin) {
     case TLevelOrigin::kOwn:
-      return players ? "eigenes" : "aus dem Ordner";
+      return players ? Tr("eigenes") : Tr("aus dem Ordner");
     case TLevelOrigin::kShipped:
-      return "Vorlage: Spiel";
+      return Tr("Vorlage: Spiel");
     case TLevelOrigin::kNew:
-      return "neu";
+      return Tr("neu");
   }
   return "";
 }
@@ -99,19 +100,19 @@ void TEditor::DrawLayer() {
   if (mode_ == TMode::kConfirm) {
     switch (purpose_) {
       case TPurpose::kOverwrite:
-        DrawDialog({LevelName(target_) + " überschreiben? J/N"});
+        DrawDialog({LevelName(target_) + Tr(" überschreiben? J/N")});
         break;
       case TPurpose::kRecover:
-        DrawDialog({"Wiederhergestellte Änderungen laden? J/N"});
+        DrawDialog({Tr("Wiederhergestellte Änderungen laden? J/N")});
         break;
       default:
-        DrawDialog({"Ungespeicherte Änderungen verwerfen? J/N"});
+        DrawDialog({Tr("Ungespeicherte Änderungen verwerfen? J/N")});
     }
   }
   if (mode_ == TMode::kNumber)
-    DrawDialog({purpose_ == TPurpose::kSaveAs ? "Speichern unter Levelnummer:"
-                                              : "Level öffnen, Levelnummer:",
-                digits_ + "_", "Enter: bestätigen  Rücktaste: korrigieren  Escape: abbrechen"});
+    DrawDialog({purpose_ == TPurpose::kSaveAs ? Tr("Speichern unter Levelnummer:")
+                                              : Tr("Level öffnen, Levelnummer:"),
+                digits_ + "_", Tr("Enter: bestätigen  Rücktaste: korrigieren  Escape: abbrechen")});
 }
 
 void TEditor::DrawPlayerMarks() {
@@ -135,13 +136,15 @@ void TEditor::DrawStatus() {
   const TBrickColour c = LookAlikes(button_)[look_alike_];
   const std::string left =
       "Level " + std::to_string(level_) + " (" + OriginText(origin_, store_.Folders().players) +
-      ")" + (Unsaved() ? " *" : "") + "  Steine: " + std::to_string(edits_.Bricks().size()) +
-      "  Farbe " + std::to_string(button_ + 1) + ", Variante " + std::to_string(look_alike_ + 1) +
+      ")" + (Unsaved() ? " *" : "") + "  " + Tr("Steine:") + " " +
+      std::to_string(edits_.Bricks().size()) + "  " + Tr("Farbe") + " " + std::to_string(button_ + 1) +
+      ", " + Tr("Variante") + " " + std::to_string(look_alike_ + 1) +
       "/" + std::to_string(LookAlikes(button_).size()) + ":";
   const std::string right = "(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " +
-                            std::to_string(c.blue) + ") Summe " + std::to_string(c.Checksum()) +
-                            "  Neue Steine: " + (enemy_ ? "Enemy" : "Player") +
-                            "  Raster: " + (grid_ ? "an" : "aus");
+                            std::to_string(c.blue) + ") " + Tr("Summe") + " " +
+                            std::to_string(c.Checksum()) + "  " + Tr("Neue Steine:") + " " +
+                            (enemy_ ? "Enemy" : "Player") + "  " + Tr("Raster:") + " " +
+                            (grid_ ? Tr("an") : Tr("aus"));
   TCanvas& canvas = platform_.Canvas();
   platform_.DrawText(left, kStatusX, kStatusY);
   const int swatch_x = int(kStatusX) + canvas.TextWidth(left) + 6, swatch_y = int(kStatusY) + 2;
@@ -175,11 +178,11 @@ void TEditor::DrawHelp() {
   canvas.SetColor(kWhite.r, kWhite.g, kWhite.b);
   Outline(kX, kY, kW, h);
   float y = kY + 10;
-  platform_.DrawText("Editor-Tasten (jede Taste schließt diese Hilfe)", kX + 12, y);
+  platform_.DrawText(Tr("Editor-Tasten (jede Taste schließt diese Hilfe)"), kX + 12, y);
   for (const TControl& c : controls) {
     y += kLine;
-    platform_.DrawText(c.keys_de, kX + 12, y + kLine);
-    platform_.DrawText(c.what_de, kX + 12 + kKeys, y + kLine);
+    platform_.DrawText(Tr(c.keys_de), kX + 12, y + kLine);
+    platform_.DrawText(Tr(c.what_de), kX + 12 + kKeys, y + kLine);
   }
 }
 
@@ -192,7 +195,7 @@ void TEditor::DrawPointerWarning() {
     if (w.brick == *under) text += (text.empty() ? "" : "; ") + WarningText(edits_.Bricks(), w);
   if (text.empty()) return;
   platform_.SetColor(kWarning.r, kWarning.g, kWarning.b);
-  platform_.DrawText("Stein " + std::to_string(*under + 1) + ": " + text, kStatusX, kPointerY);
+  platform_.DrawText(Tr("Stein ") + std::to_string(*under + 1) + ": " + text, kStatusX, kPointerY);
   platform_.SetColor(kWhite.r, kWhite.g, kWhite.b);
 }
 

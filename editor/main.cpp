@@ -12,6 +12,7 @@
 #include "editor.h"
 #include "editor_controls.h"
 #include "image_set.h"
+#include "language_setting.h"
 #include "notices.h"
 #include "platform.h"
 #include "player_data.h"
@@ -19,6 +20,7 @@
 #include "sdl_backend.h"
 #include "sound_effects.h"
 #include "stop_signals.h"
+#include "translate.h"
 #include "ttf_font.h"
 
 // In sanitizer builds: the system's D-Bus library, opened by SDL, keeps a
@@ -133,6 +135,7 @@ int main(int argc, char** argv) {
 
   TPlatform platform(*backend);
   platform.Canvas().SetFont(font.get());
+  StartInChosenLanguage(PlayerDataFolder(), LocaleLanguage());
   TEditor editor(platform, images, TLevelStore(Folders(levels_dir)), level);
   // After the window opened, so these handlers stand in for SDL's own, which
   // would turn the signal into a close request that asks and waits.
@@ -143,7 +146,7 @@ int main(int argc, char** argv) {
     if (const int error = SaveAssistsSetting(data, on)) {
       std::fprintf(stderr, "chromavolley-editor: cannot keep the assists setting in %s: %s\n",
                    SettingsPath(data).c_str(), std::strerror(error));
-      editor.Show("Hilfen-Einstellung nicht gespeichert: " + WriteErrorText(error));
+      editor.Show(Tr("Hilfen-Einstellung nicht gespeichert: ") + WriteErrorText(error));
     }
   };
   editor.Run();

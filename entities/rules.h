@@ -27,6 +27,8 @@ constexpr int kNextSetKey = keys::kTab;
 constexpr int kPasteKey = keys::kLetterA + ('V' - 'A');
 // On the start screen of a level opened by a link: keep it as an own level.
 constexpr int kKeepLinkedKey = keys::kLetterA + ('S' - 'A');
+// Deutsch and English in turn, on the start screen of the installed game.
+constexpr int kLanguageKey = keys::kLetterA + ('L' - 'A');
 constexpr int kHelpKey = keys::kF1;  // the help over any screen, in the installed game
 
 // The three colour buttons, left to right, selected by the top-row digit of their number.

@@ -6,6 +6,7 @@
 #include "game.h"
 #include "notices.h"
 #include "player_data.h"
+#include "translate.h"
 
 namespace {
 constexpr const char* kKey = "assists";
@@ -39,11 +40,11 @@ void SetAsideDamagedSettings(TGame& game, const std::string& folder) {
   if (!damaged) return;
   int error = 0;
   if (const std::string aside = MoveAside(path, &error); !aside.empty())
-    game.Notice("Einstellungen waren unlesbar und liegen nun in", aside,
+    game.Notice(Tr("Einstellungen waren unlesbar und liegen nun in"), aside,
                 "chromavolley: " + path + " is damaged; kept as " + aside);
   else
     game.Notice(
-        "Einstellungen sind unlesbar und können nicht beiseitegelegt werden (" +
+        Tr("Einstellungen sind unlesbar und können nicht beiseitegelegt werden (") +
             WriteErrorText(error) + "):",
         path,
         "chromavolley: " + path + " is damaged and cannot be moved aside: " + std::strerror(error));
@@ -56,7 +57,7 @@ void KeepAssistsSetting(TGame& game, const std::string& folder) {
   game.onAssistsChanged = [&game, folder](bool on) {
     if (const int error = SaveAssistsSetting(folder, on))
       game.Notice(
-          "Hilfen-Einstellung kann nicht gespeichert werden (" + WriteErrorText(error) + "):",
+          Tr("Hilfen-Einstellung kann nicht gespeichert werden (") + WriteErrorText(error) + "):",
           SettingsPath(folder),
           "chromavolley: cannot keep the assists setting in " + SettingsPath(folder) + ": " +
               std::strerror(error));

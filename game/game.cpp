@@ -19,7 +19,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* kPauseText = "Pause – P drücken zum Weiterspielen";
+constexpr const char* kPauseText = N_("Pause – P drücken zum Weiterspielen");
 constexpr std::int32_t kSecondsToPlay = rules::kLevelTimeLimit / 1000;
 // A hint's line below a line of the screen's own.
 constexpr int kHintBelow = 24;
@@ -67,7 +67,7 @@ TGame::TGame(TPlatform& platform, const TImageSet& images, const TPlayerSetup& p
   // A link opened now goes before where the player was.
   if (!player.linked_level.empty()) OpenLinkedLevel(player.linked_level);
   if (player.link_error != TLevelCodeError::kNone)
-    Notice("Level-Link abgelehnt: " + LevelCodeProblem(player.link_error), "",
+    Notice(Tr("Level-Link abgelehnt: ") + LevelCodeProblem(player.link_error), "",
            "chromavolley: the level link: " + LevelCodeErrorText(player.link_error));
 }
 
@@ -186,6 +186,12 @@ void TGame::ReadAssistsKey() {
   if (onAssistsChanged) onAssistsChanged(assists_.on);
 }
 
+void TGame::ReadLanguageKey() {
+  if (!platform_.KeyHit(rules::kLanguageKey)) return;
+  SetLanguage(Language() == TLanguage::kGerman ? TLanguage::kEnglish : TLanguage::kGerman);
+  if (onLanguageChanged) onLanguageChanged(Language());
+}
+
 void TGame::ReadPause(bool pausePressed, std::optional<std::int32_t> minimised) {
   if (pausePressed && clock_.Paused()) {
     clock_.Resume();
@@ -205,7 +211,7 @@ void TGame::StartScreen() {
   });
   if (choices_) {
     StartScreenChoices();
-    platform_.DrawText(platform_.TouchFirst() ? kTouchStartHint : kHelpHint,
+    platform_.DrawText(Tr(platform_.TouchFirst() ? kTouchStartHint : kHelpHint),
                        float(platform_.GraphicsWidth() / 2),
                        float(platform_.GraphicsHeight() / 2 + kHintBelow));
   }
@@ -258,12 +264,12 @@ void TGame::DrawPaused() {
   DrawBricks();
   assists_.Draw(field);
   DrawPlayTexts(SecondsLeft());
-  platform_.DrawText(kPauseText, float(w / 2), float(h / 2));
+  platform_.DrawText(Tr(kPauseText), float(w / 2), float(h / 2));
 }
 
 void TGame::DrawPlayTexts(std::int32_t secondsLeft) {
-  platform_.DrawText("Restzeit: " + std::to_string(secondsLeft), 100, 70);
-  platform_.DrawText("Farbenergie:", 20, 150);
+  platform_.DrawText(Tr("Restzeit: ") + std::to_string(secondsLeft), 100, 70);
+  platform_.DrawText(Tr("Farbenergie:"), 20, 150);
   DrawEnergyBar();
 }
 
@@ -279,7 +285,7 @@ void TGame::LevelCleared(int enemies) {
   const int w = platform_.GraphicsWidth(), h = platform_.GraphicsHeight();
   const std::int32_t shown = Elapsed(iLevelClearedTime, clock_.Now());
   if (shown < iLevelClearedDelay) {
-    platform_.DrawText("Level geschafft", float(w / 2), float(h / 2));
+    platform_.DrawText(Tr("Level geschafft"), float(w / 2), float(h / 2));
   } else if (Elapsed(iLevelClearedTime, clock_.Now()) > iLevelClearedDelay) {
     DestroyAllBricks();
     if (choices_) {
@@ -319,18 +325,19 @@ void TGame::NextLevel() {
   }
   // Past the set's last level: the won screen (for the shipped set, 13 and beyond).
   const int w = platform_.GraphicsWidth(), h = platform_.GraphicsHeight();
-  platform_.DrawText("Spiel gewonnen. GLÜCKWUNSCH", float(w / 2), float(h / 2));
-  platform_.DrawText("Enter druecken um von vorne zu beginnen", float(w / 2), float(h / 2 + 100));
-  DrawTouchHint("Tippen zum Neubeginn");
+  platform_.DrawText(Tr("Spiel gewonnen. GLÜCKWUNSCH"), float(w / 2), float(h / 2));
+  platform_.DrawText(Tr("Enter druecken um von vorne zu beginnen"), float(w / 2),
+                     float(h / 2 + 100));
+  DrawTouchHint(N_("Tippen zum Neubeginn"));
   if (platform_.KeyHit(rules::kStartKey)) NewGame();
 }
 
 void TGame::Lost() {
   const int w = platform_.GraphicsWidth(), h = platform_.GraphicsHeight();
   DestroyAllBricks();
-  platform_.DrawText("Spiel verloren", float(w / 2), float(h / 2));
-  platform_.DrawText("Enter druecken um neu zu starten", float(w / 2), float(h / 2 + 100));
-  DrawTouchHint("Tippen zum Neustart");
+  platform_.DrawText(Tr("Spiel verloren"), float(w / 2), float(h / 2));
+  platform_.DrawText(Tr("Enter druecken um neu zu starten"), float(w / 2), float(h / 2 + 100));
+  DrawTouchHint(N_("Tippen zum Neustart"));
   if (choices_) notices_.Draw(platform_, NoticesY());
   if (platform_.KeyHit(rules::kStartKey)) {
     iLevel = 1;
@@ -361,6 +368,7 @@ void TGame::StartScreenChoices() {
   if ((back || on) && place != iLevel) ChooseLevel(place);
   for (int n = platform_.KeyHit(rules::kNextSetKey); n > 0; --n) NextSet();
   LevelCodeKeys();
+  ReadLanguageKey();
   DrawTopLine();
 }
 
@@ -392,19 +400,19 @@ void TGame::DrawTopLine() {
   const std::int32_t number = set.Number(iLevel);
   // Latin-1 only, as the browser's glyph atlas holds no arrows. An own
   // level goes by its file's number, which the editor knows it by.
-  std::string line = set.name + " \u00b7 Level " + std::to_string(number);
+  std::string line = Tr(set.name) + " \u00b7 Level " + std::to_string(number);
   if (set.key == kOwnSetKey)
-    line += " (" + std::to_string(iLevel) + " von " + std::to_string(set.Size()) + ")";
+    line += " (" + std::to_string(iLevel) + Tr(" von ") + std::to_string(set.Size()) + ")";
   else
-    line += " von " + std::to_string(set.Size());
+    line += Tr(" von ") + std::to_string(set.Size());
   if (const auto best = progress.best.find(number); best != progress.best.end())
-    line += " \u00b7 Bestzeit " + std::to_string(best->second) + " s";
+    line += std::string(" \u00b7 ") + Tr("Bestzeit") + " " + std::to_string(best->second) + " s";
   if (ReachedPlace() > 1) line += " \u00b7 <-/-> Level";
   const bool own_next = !own_hint_ && set_ + 1 == sets_.size() && sets_.back().name != kOwnSetName;
   line += " \u00b7 Tab " +
-          (own_next ? std::string(kOwnSetName) : sets_[(set_ + 1) % sets_.size()].name);
+          Tr(own_next ? std::string(kOwnSetName) : sets_[(set_ + 1) % sets_.size()].name);
   platform_.DrawText(line, 10, 8);
-  if (own_hint_) platform_.DrawText(make_own_levels_hint_, 10, 28);
+  if (own_hint_) platform_.DrawText(Tr(make_own_levels_hint_), 10, 28);
   DrawLinkedOffer();
   notices_.Draw(platform_, NoticesY());
 }
@@ -412,7 +420,7 @@ void TGame::DrawTopLine() {
 // Below the second line of the won and lost screens, where the player plays by touch.
 void TGame::DrawTouchHint(const char* text) {
   if (!choices_ || !platform_.TouchFirst()) return;
-  platform_.DrawText(text, float(platform_.GraphicsWidth() / 2),
+  platform_.DrawText(Tr(text), float(platform_.GraphicsWidth() / 2),
                      float(platform_.GraphicsHeight() / 2 + 100 + kHintBelow));
 }
 
@@ -435,8 +443,8 @@ void TGame::ReadProgress() {
     ClampProgress(progress_[set.key], set.Number(set.Size()), &problem);
   if (file == TProgressFile::kNewer) {
     Notice(
-        "Fortschritt einer neueren Version: er bleibt unverändert, diesmal wird nichts "
-        "gespeichert.",
+        Tr("Fortschritt einer neueren Version: er bleibt unverändert, diesmal wird nichts "
+           "gespeichert."),
         progress_path_,
         "chromavolley: " + progress_path_ + ": " + problem + "; left as it is, keeping nothing");
     progress_ = {};
@@ -454,12 +462,12 @@ void TGame::SetAsideDamagedProgress() {
   int error = 0;
   const std::string aside = MoveAside(progress_path_, &error);
   if (!aside.empty()) {
-    Notice("Fortschritt war unlesbar und liegt nun in", aside,
+    Notice(Tr("Fortschritt war unlesbar und liegt nun in"), aside,
            "chromavolley: " + progress_path_ + " is damaged; kept as " + aside);
     return;
   }
-  Notice("Fortschritt ist unlesbar und kann nicht beiseitegelegt werden (" + WriteErrorText(error) +
-             "); er bleibt, diesmal wird nichts gespeichert:",
+  Notice(Tr("Fortschritt ist unlesbar und kann nicht beiseitegelegt werden (") +
+             WriteErrorText(error) + Tr("); er bleibt, diesmal wird nichts gespeichert:"),
          progress_path_,
          "chromavolley: " + progress_path_ + " is damaged and cannot be moved aside: " +
              std::strerror(error) + "; keeping nothing");
@@ -511,7 +519,7 @@ void TGame::TellFailedWrites() {
   if (!writer_) return;
   for (const TFileWriter::TFailure& failure : writer_->TakeFailures()) {
     if (failure.path != progress_path_) continue;  // told already
-    Notice("Fortschritt kann nicht gespeichert werden (" + WriteErrorText(failure.error) + "):",
+    Notice(Tr("Fortschritt kann nicht gespeichert werden (") + WriteErrorText(failure.error) + "):",
            failure.path,
            "chromavolley: cannot keep progress in " + failure.path + ": " +
                std::strerror(failure.error) + "; playing on without");

@@ -23,17 +23,18 @@
 #include "rules.h"
 #include "sound_events.h"
 #include "timer.h"
+#include "translate.h"
 
 // What the installed game adds to the bare rules: the level sets to choose
 // from on the start screen with its top line, and the player's progress kept
 // in folder (the player's data folder; empty keeps nothing).
 // Where the own set is empty: how the player makes levels there.
 inline constexpr const char* kMakeOwnLevelsHint =
-    "Noch keine eigenen Level: chromavolley-editor 1 legt Level 1 an, Strg+V fügt einen "
-    "Level-Code ein";
+    N_("Noch keine eigenen Level: chromavolley-editor 1 legt Level 1 an, Strg+V fügt einen "
+       "Level-Code ein");
 inline constexpr const char* kMakeOwnLevelsHintInBrowser =
-    "Noch keine eigenen Level: ein Level-Link zeigt eines, S behält es; Strg+V fügt einen "
-    "Level-Code ein";
+    N_("Noch keine eigenen Level: ein Level-Link zeigt eines, S behält es; Strg+V fügt einen "
+       "Level-Code ein");
 
 struct TPlayerSetup {
   std::string folder;
@@ -80,6 +81,8 @@ class TGame {
   bool AssistsOn() const { return assists_.on; }
   void SetAssists(bool on) { assists_.on = on; }
   std::function<void(bool)> onAssistsChanged;
+  // Told of every change of language made with L.
+  std::function<void(TLanguage)> onLanguageChanged;
   bool Paused() const { return clock_.Paused(); }
   // F1's help over the screen; play's clock stands while it shows.
   bool HelpShown() const { return help_; }
@@ -106,6 +109,7 @@ class TGame {
   void HelpStep();
   void StartScreen();
   void ReadAssistsKey();
+  void ReadLanguageKey();
   // P or a minimised window, in the playing state.
   void ReadPause(bool pausePressed, std::optional<std::int32_t> minimised);
   void Play();

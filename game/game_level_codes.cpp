@@ -4,6 +4,7 @@
 #include "game.h"
 #include "level_code_keep.h"
 #include "player_data.h"
+#include "translate.h"
 
 namespace {
 constexpr float kLineX = 10, kOfferY = 28;
@@ -39,7 +40,7 @@ void TGame::KeepLinkedLevel() {
   std::string bytes;
   if (!ReadSmallFile(CurrentSet().files.front(), kMaxLevelCodeFileBytes, &bytes)) return;
   TKeptCode kept = KeepLevelBytes(player_folder_ + "/Level", bytes);
-  if (kept.level != 0) kept.notice = "Behalten als eigenes Level " + std::to_string(kept.level);
+  if (kept.level != 0) kept.notice = Tr("Behalten als eigenes Level ") + std::to_string(kept.level);
   TellKept(kept);
   if (kept.level == 0) return;
   linked_kept_ = true;
@@ -67,5 +68,5 @@ bool TGame::LinkedOfferShown() const {
 
 void TGame::DrawLinkedOffer() {
   if (LinkedOfferShown())
-    platform_.DrawText("S behält dieses Level als eigenes Level", kLineX, kOfferY);
+    platform_.DrawText(Tr("S behält dieses Level als eigenes Level"), kLineX, kOfferY);
 }

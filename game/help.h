@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform.h"
+#include "translate.h"
 
 struct THelpLine {
   std::string keys;  // empty for a line of prose, or one that goes on the line above
@@ -18,5 +19,6 @@ const std::vector<THelpLine>& HelpLines();
 void DrawHelp(TPlatform& platform);
 // The start screen's one line that names F1, below the start text; by touch,
 // where there is no F1, the touch bar's Hilfe.
-inline constexpr const char* kHelpHint = "F1: Hilfe – wie man spielt";
-inline constexpr const char* kTouchStartHint = "Tippen zum Starten – Hilfe erklärt das Spiel";
+inline constexpr const char* kHelpHint = N_("F1: Hilfe – wie man spielt");
+inline constexpr const char* kTouchStartHint =
+    N_("Tippen zum Starten – Hilfe erklärt das Spiel");

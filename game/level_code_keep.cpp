@@ -6,6 +6,7 @@
 #include "level_sets.h"
 #include "notices.h"
 #include "player_data.h"
+#include "translate.h"
 
 TProgress KeptProgress(TProgress progress) {
   progress.sets.erase(kLinkedSetKey);
@@ -22,7 +23,7 @@ TKeptCode KeepLevelCode(const std::string& folder, const std::string& pasted) {
   std::string bytes;
   const TLevelCodeError error = DecodeLevelCode(CodeInPastedText(pasted), &bytes);
   if (error != TLevelCodeError::kNone)
-    return {0, "Kein Level eingefügt: " + LevelCodeProblem(error), "",
+    return {0, Tr("Kein Level eingefügt: ") + LevelCodeProblem(error), "",
             "chromavolley: level code refused: " + LevelCodeErrorText(error)};
   return KeepLevelBytes(folder, bytes);
 }
@@ -30,35 +31,35 @@ TKeptCode KeepLevelCode(const std::string& folder, const std::string& pasted) {
 TKeptCode KeepLevelBytes(const std::string& folder, const std::string& bytes) {
   const std::int32_t level = NextFreeOwnLevel(folder);
   if (level == 0)
-    return {0, "Kein Level eingefügt: keine freie Levelnummer mehr", "",
+    return {0, Tr("Kein Level eingefügt: keine freie Levelnummer mehr"), "",
             "chromavolley: no free own level number for a level code"};
   const std::string path = folder + "/" + LevelName(level);
   if (const int failed = WriteFileAtomically(path, bytes); failed != 0)
-    return {0, "Kein Level eingefügt (" + WriteErrorText(failed) + "):", path,
+    return {0, Tr("Kein Level eingefügt (") + WriteErrorText(failed) + "):", path,
             "chromavolley: cannot keep a level code as " + path + ": " + std::strerror(failed)};
-  return {level, "Eingefügt als eigenes Level " + std::to_string(level), path, ""};
+  return {level, Tr("Eingefügt als eigenes Level ") + std::to_string(level), path, ""};
 }
 
 std::string LevelCodeProblem(TLevelCodeError error) {
   switch (error) {
     case TLevelCodeError::kNone:
-      return "kein Fehler";
+      return Tr("kein Fehler");
     case TLevelCodeError::kEmpty:
-      return "die Zwischenablage hält keinen Level-Code";
+      return Tr("die Zwischenablage hält keinen Level-Code");
     case TLevelCodeError::kTooLong:
-      return "der Code ist länger als jeder Level-Code";
+      return Tr("der Code ist länger als jeder Level-Code");
     case TLevelCodeError::kCharacter:
-      return "der Text ist kein Level-Code";
+      return Tr("der Text ist kein Level-Code");
     case TLevelCodeError::kCut:
-      return "der Code ist unvollständig";
+      return Tr("der Code ist unvollständig");
     case TLevelCodeError::kVersion:
-      return "der Code stammt aus einer anderen Version des Spiels";
+      return Tr("der Code stammt aus einer anderen Version des Spiels");
     case TLevelCodeError::kTooLarge:
     case TLevelCodeError::kFileTooLarge:
-      return "das Level ist zu groß";
+      return Tr("das Level ist zu groß");
     case TLevelCodeError::kDamaged:
     case TLevelCodeError::kChecksum:
-      return "der Code ist beschädigt";
+      return Tr("der Code ist beschädigt");
   }
-  return "unbekannter Fehler";
+  return Tr("unbekannter Fehler");
 }

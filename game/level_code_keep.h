@@ -7,10 +7,11 @@
 
 #include "level_code.h"
 #include "progress.h"
+#include "translate.h"
 
 // The set a level link opens; its progress stands for no fixed level, so it
 // is never written.
-inline constexpr const char* kLinkedSetName = "Geteiltes Level";
+inline constexpr const char* kLinkedSetName = N_("Geteiltes Level");
 inline constexpr const char* kLinkedSetKey = "geteilt";
 TProgress KeptProgress(TProgress progress);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rules.h"
+#include "translate.h"
 
 struct TLevelSet {
   std::string name;                   // as the start screen shows it
@@ -20,7 +21,7 @@ struct TLevelSet {
   std::int32_t PlaceOf(std::int32_t number) const;
 };
 
-inline constexpr const char* kOwnSetName = "Eigene Level";
+inline constexpr const char* kOwnSetName = N_("Eigene Level");
 inline constexpr const char* kOwnSetKey = "eigene";
 
 // The sets that ship with the game, in the order Tab offers them: the one
@@ -31,8 +32,8 @@ struct TShippedSetInfo {
   const char* folder;  // under Level/; "" for the first set
   std::int32_t levels;
 };
-inline constexpr TShippedSetInfo kShippedSets[] = {{"Spiel", "spiel", "", rules::kLastLevel},
-                                                   {"Profi", "profi", "Profi", 12}};
+inline constexpr TShippedSetInfo kShippedSets[] = {{N_("Spiel"), "spiel", "", rules::kLastLevel},
+                                                   {N_("Profi"), "profi", "Profi", 12}};
 
 // A shipped set: Level/[folder/]Level1.dat up to its last level, each whether
 // or not it exists (a missing one is an empty level, cleared at once).

@@ -7,6 +7,7 @@
 #include "game.h"
 #include "image.h"
 #include "image_set.h"
+#include "language_setting.h"
 #include "platform.h"
 #include "player_data.h"
 #include "png_io.h"
@@ -48,8 +49,10 @@ int main() {
 
   TPlatform platform(*backend);
   platform.Canvas().SetFont(font.get());
+  StartInChosenLanguage(PlayerDataFolder(), LocaleLanguage());
   TGame game(platform, images, TPlayerSetup{PlayerDataFolder(), true});
   KeepAssistsSetting(game, PlayerDataFolder());
+  KeepLanguageSetting(game, PlayerDataFolder());
   game.Run();
   return 0;
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "translate.h"
+
 namespace {
 constexpr const char* kEllipsis = "...";
 
@@ -41,23 +43,23 @@ std::string WriteErrorText(int error) {
   switch (error) {
     case EACCES:
     case EPERM:
-      return "keine Schreibrechte";
+      return Tr("keine Schreibrechte");
     case EROFS:
-      return "nur lesbarer Datenträger";
+      return Tr("nur lesbarer Datenträger");
     case ENOSPC:
     case EDQUOT:
-      return "Datenträger voll";
+      return Tr("Datenträger voll");
     case EFBIG:
-      return "Datei zu groß (Größengrenze)";
+      return Tr("Datei zu groß (Größengrenze)");
     case EISDIR:
     case ENOTEMPTY:
     case EEXIST:
-      return "dort liegt ein Ordner";
+      return Tr("dort liegt ein Ordner");
     case ENOENT:
     case ENOTDIR:
-      return "Ordner fehlt";
+      return Tr("Ordner fehlt");
     default:
-      return "Schreibfehler (errno " + std::to_string(error) + ")";
+      return Tr("Schreibfehler (errno ") + std::to_string(error) + ")";
   }
 }
 

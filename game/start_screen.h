@@ -4,12 +4,13 @@
 // hide each other the same way in both.
 #include "button.h"
 #include "playfield.h"
+#include "translate.h"
 
 template <typename DrawBricks>
 void DrawStartScreen(TPlayfield& field, DrawBricks&& drawBricks) {
   TPlatform& p = field.platform;
   DrawButtons(field);
   drawBricks();
-  p.DrawText("ENTER Druecken zum starten", float(p.GraphicsWidth() / 2),
+  p.DrawText(Tr("ENTER Druecken zum starten"), float(p.GraphicsWidth() / 2),
              float(p.GraphicsHeight() / 2));
 }

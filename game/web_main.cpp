@@ -15,6 +15,7 @@
 #include "atlas_font.h"
 #include "level_code_keep.h"
 #include "player_data.h"
+#include "translate.h"
 #include "web_app.h"
 #include "web_loop.h"
 #include "web_page.h"
@@ -61,8 +62,8 @@ void ShowEnded(TWebApp& app) {
   app.ended = true;
   app.platform.Cls();
   const int w = app.platform.GraphicsWidth(), h = app.platform.GraphicsHeight();
-  app.platform.DrawText("Spiel beendet", float(w / 2), float(h / 2));
-  app.platform.DrawText("Enter drücken oder tippen für ein neues Spiel", float(w / 2),
+  app.platform.DrawText(Tr("Spiel beendet"), float(w / 2), float(h / 2));
+  app.platform.DrawText(Tr("Enter drücken oder tippen für ein neues Spiel"), float(w / 2),
                         float(h / 2 + 100));
   app.platform.SetTouchLayout({rules::kStartKey, {}});
   app.platform.Flip(TFlipSync::kNow);
