@@ -77,7 +77,7 @@ TLanguage LanguageOfLocale(const TLocaleEnvironment& env) {
                                               : "C";
   const std::string_view part = LanguagePart(locale);
   if (part == "C" || part == "POSIX") return TLanguage::kGerman;
-  if (Set(env.language))
-    if (auto chosen = FirstKnownLanguage(env.language, ':')) return *chosen;
-  return FirstKnownLanguage(locale, ':').value_or(TLanguage::kGerman);
+  // As in gettext, LANGUAGE replaces the locale's language, also where it names none we have.
+  return FirstKnownLanguage(Set(env.language) ? env.language : locale, ':')
+      .value_or(TLanguage::kGerman);
 }

@@ -205,6 +205,8 @@ void TGame::ReadPause(bool pausePressed, std::optional<std::int32_t> minimised) 
 
 void TGame::StartScreen() {
   TellFailedWrites();
+  // Before anything is drawn, so that the frame is in one language.
+  if (choices_) ReadLanguageKey();
   DrawStartScreen(field, [this] {
     DrawBricks();
     assists_.DrawMarks(field);
@@ -368,7 +370,6 @@ void TGame::StartScreenChoices() {
   if ((back || on) && place != iLevel) ChooseLevel(place);
   for (int n = platform_.KeyHit(rules::kNextSetKey); n > 0; --n) NextSet();
   LevelCodeKeys();
-  ReadLanguageKey();
   DrawTopLine();
 }
 

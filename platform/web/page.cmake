@@ -1,5 +1,5 @@
 # The page: index.html, index.js, index.wasm and index.data, the game's data
-# (gfx, Level, sfx and the glyph atlas) packed as a preloaded file system so
+# (gfx, Level, sfx, the glyph atlas and the compiled catalogues) packed as a preloaded file system so
 # the file streams read it unchanged. CV_GLYPH_ATLAS is made by the native
 # build's make_glyph_atlas.
 set(CV_GLYPH_ATLAS "" CACHE FILEPATH "The glyph atlas made by make_glyph_atlas")
@@ -12,14 +12,19 @@ set(stage ${CMAKE_BINARY_DIR}/data)
 file(GLOB_RECURSE page_data CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/gfx/* ${PROJECT_SOURCE_DIR}/Level/*
      ${PROJECT_SOURCE_DIR}/sfx/*)
 
+# The compiled catalogues go into the packed data as on the desktop, beside the game.
+include(${PROJECT_SOURCE_DIR}/po/catalogues.cmake)
+cv_compile_catalogues(${CMAKE_BINARY_DIR}/locale catalogues)
+
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/data.stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/gfx ${stage}/gfx
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/Level ${stage}/Level
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/sfx ${stage}/sfx
   COMMAND ${CMAKE_COMMAND} -E copy ${CV_GLYPH_ATLAS} ${stage}/fonts/DejaVuSansMono-13.atlas
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/locale ${stage}/locale
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/data.stamp
-  DEPENDS ${CV_GLYPH_ATLAS} ${page_data}
+  DEPENDS ${CV_GLYPH_ATLAS} ${page_data} ${catalogues}
   COMMENT "Staging the game's data for the page")
 add_custom_target(web_data DEPENDS ${CMAKE_BINARY_DIR}/data.stamp)
 

@@ -1,7 +1,9 @@
 #pragma once
 // A program a test starts (the game, the editor, the level tool, the
 // window manager) as a child process. It gets the test's environment without
-// anything that picks a display, a home or the player's data: HOME and
+// anything that picks a display, a home, the player's data or the language:
+// the locale is C.UTF-8, so the game speaks German unless a test names
+// another (LANG=en_US.UTF-8 in env), whatever the tester's locale; HOME and
 // XDG_DATA_HOME point into a fresh scratch folder unless the test names its
 // own, so no test ever reads or writes the tester's own files. Its output
 // and errors are kept there. Killed and reaped when the guard goes, killed
@@ -116,12 +118,12 @@ class TChildProcess {
 
   static std::string Name(const std::string& var) { return var.substr(0, var.find('=')); }
 
-  // Nothing of the caller's that chooses a display, SDL's drivers or a
-  // folder under the home reaches the child.
+  // Nothing of the caller's that chooses a display, SDL's drivers, a
+  // folder under the home or the language reaches the child.
   static bool Withheld(const std::string& name) {
-    for (const char* prefix : {"DISPLAY", "WAYLAND_", "SDL_"})
+    for (const char* prefix : {"DISPLAY", "WAYLAND_", "SDL_", "LC_"})
       if (name.starts_with(prefix)) return true;
-    return name == "HOME" || name == "LSAN_OPTIONS" ||
+    return name == "HOME" || name == "LSAN_OPTIONS" || name == "LANG" || name == "LANGUAGE" ||
            (name.starts_with("XDG_") && name.ends_with("_HOME"));
   }
 
@@ -139,6 +141,7 @@ class TChildProcess {
       return false;
     };
     if (!given("HOME")) env.push_back("HOME=" + (scratch_ / "home").string());
+    env.emplace_back("LANG=C.UTF-8");
     // A test's own HOME keeps the rule that puts the data under it.
     if (!given("HOME") && !given("XDG_DATA_HOME"))
       env.push_back("XDG_DATA_HOME=" + (scratch_ / "data").string());
