@@ -7,7 +7,7 @@ PACKAGE_BUILD ?= build-release
 WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build game deps deps-play deps-web deps-package configure format-check tidy clean package web web-serve
+.PHONY: play test build game deps deps-play deps-web deps-package configure format-check tidy clean package web web-serve pot po
 
 # Only the game and its data: no tests, no tools.
 play: game
@@ -49,6 +49,13 @@ web: deps-play deps-web configure
 
 web-serve: web
 	node tests/web/serve.mjs $(WEB_BUILD) 8000
+
+# The catalogue template from the sources, then every po/*.po brought up to it:
+# new texts come in untranslated, changed ones fuzzy, until translated.
+pot:
+	bash tools/i18n/update_pot.sh
+po: pot
+	for po in po/*.po; do msgmerge --quiet --update --backup=none --no-wrap --add-location=file "$$po" po/chromavolley.pot; done
 
 deps:
 	@bash tools/install-deps.sh

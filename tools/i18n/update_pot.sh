@@ -10,7 +10,8 @@ tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 cd "$repo"
 
-common=(--from-code=UTF-8 --add-comments=TRANSLATORS: --sort-by-file --no-wrap
+# Files without lines: moving a text within its file changes no catalogue.
+common=(--from-code=UTF-8 --add-comments=TRANSLATORS: --sort-by-file --no-wrap --add-location=file
   --package-name=chromavolley --package-version=1.0
   --msgid-bugs-address=chromavolley@example.org --copyright-holder="Chroma Volley developers")
 # Paths relative to the checkout, in a fixed order, so the template is the same everywhere.
