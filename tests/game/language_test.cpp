@@ -9,6 +9,7 @@
 #include <string>
 
 #include "assists_setting.h"
+#include "english.h"
 #include "game_fixture.h"
 #include "language_setting.h"
 #include "player_data.h"
@@ -18,21 +19,12 @@
 namespace {
 namespace fs = std::filesystem;
 
-// The build's English catalogue while it lives, German again after.
+// The installed game, German until a test or L says otherwise.
 class TLanguageFixture : public TGameFixture {
  public:
-  explicit TLanguageFixture(const Levels& levels = {}) : TGameFixture(levels) {
-    TCatalogue english;
-    std::string error;
-    EXPECT_TRUE(english.Load(CV_BIN_DIR "/locale/en/LC_MESSAGES/chromavolley.mo", &error))
-        << error;
-    SetEnglishCatalogue(std::move(english));
-  }
-  ~TLanguageFixture() {
-    SetLanguage(TLanguage::kGerman);
-    SetEnglishCatalogue(TCatalogue());
-  }
+  explicit TLanguageFixture(const Levels& levels = {}) : TGameFixture(levels) {}
   std::string Folder() const { return (dir_ / "data" / "chromavolley").string(); }
+  TEnglishCatalogue catalogue{TLanguage::kGerman};
   void Restart(const std::string& linked = "") {
     TPlayerSetup setup{Folder()};
     setup.linked_level = linked;
