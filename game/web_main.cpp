@@ -13,6 +13,7 @@
 
 #include "assists_setting.h"
 #include "atlas_font.h"
+#include "language_setting.h"
 #include "level_code_keep.h"
 #include "player_data.h"
 #include "translate.h"
@@ -110,8 +111,17 @@ void MakeGame(TWebApp& app, bool bare_rules) {
   if (bare_rules) {
     app.game = std::make_unique<TGame>(app.platform, app.images);
   } else {
+    const TLanguage browser =
+        FirstKnownLanguage(BrowserLanguages(), ',').value_or(TLanguage::kGerman);
+    StartInChosenLanguage(PlayerDataFolder(), browser);
+    TranslatePage();
     app.game = std::make_unique<TGame>(app.platform, app.images, PageSetup());
     KeepAssistsSetting(*app.game, PlayerDataFolder());
+    KeepLanguageSetting(*app.game, PlayerDataFolder());
+    app.game->onLanguageChanged = [keep = app.game->onLanguageChanged](TLanguage language) {
+      keep(language);
+      TranslatePage();
+    };
   }
 }
 }  // namespace

@@ -2,7 +2,11 @@
 # The package's checks, one per CTest test:
 #   check_package.sh build BUILD OUT       cpack BUILD into OUT, unpack it in OUT/root
 #   check_package.sh lintian OUT ALLOWED   lintian: no error, no warning but those ALLOWED lists
-#   check_package.sh metadata SRC VERSION  desktop entry and AppStream data valid, releases at VERSION
+#   check_package.sh metadata SRC VERSION MERGED  desktop entries and AppStream data (as msgfmt
+#                                          merged the translations into them in MERGED) valid,
+#                                          releases at VERSION
+#   check_package.sh languages OUT         the catalogue, the translated entries and metadata,
+#                                          and the English manual pages are in the package
 #   check_package.sh layout BUILD OUT      cmake --install lays out what the package holds
 #   check_package.sh leveltool OUT         the unpacked level tool finds the shipped levels
 #   check_package.sh levels OUT SRC        both level sets ship as committed in SRC, each checked clean
@@ -71,13 +75,13 @@ run_lintian() {
 }
 
 metadata() {
-  local src=$1 version=$2
+  local src=$1 version=$2 merged=$3
   need desktop-file-validate appstreamcli
   local desktop metainfo said entry
   # The game's entry is the one the metadata launches; the editor has its own.
-  desktop="$src/packaging/org.chromavolley.ChromaVolley.desktop"
-  metainfo=$(echo "$src"/packaging/*.metainfo.xml)
-  for entry in "$src"/packaging/*.desktop; do
+  desktop="$merged/org.chromavolley.ChromaVolley.desktop"
+  metainfo=$(echo "$merged"/*.metainfo.xml)
+  for entry in "$merged"/*.desktop; do
     said=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $said"
     [ -z "$said" ] || fail "desktop-file-validate $(basename "$entry"): $said"
   done
@@ -133,6 +137,27 @@ leveltool() {
   [ $status -eq 2 ] && [ ! -e refused.dat ] || fail "a damaged code gave $status or wrote a file"
 }
 
+languages() {
+  local out=$1
+  local root=$out/root/usr/share entry key said
+  [ -d "$root" ] || fail "no unpacked package in $out/root"
+  [ "$(head -c 4 "$root/locale/en/LC_MESSAGES/chromavolley.mo" | od -An -tx1 | tr -d ' \n')" = de120495 ] ||
+    fail "no compiled English catalogue at /usr/share/locale/en/LC_MESSAGES/chromavolley.mo"
+  for entry in "$root"/applications/*.desktop; do
+    for key in Name GenericName Comment Keywords; do
+      grep -q "^$key\[en\]=" "$entry" || fail "$(basename "$entry") has no $key[en]"
+    done
+  done
+  grep -q '<summary xml:lang="en">' "$root"/metainfo/*.metainfo.xml || fail "no English AppStream summary"
+  # The manual pages are English: the game's names its English texts and L.
+  local page
+  page=$(zcat "$root/man/man6/chromavolley.6.gz")
+  for said in "Switch between German and English" LANGUAGE chromavolley.mo; do
+    echo "$page" | grep -qF "$said" || fail "the manual page does not say \"$said\""
+  done
+  echo "the English catalogue, entries, metadata and manual pages are in the package"
+}
+
 levels() {
   local out=$1 src=$2
   local data=$out/root/usr/lib/games/chromavolley tool=$out/root/usr/games/chromavolley-leveltool home
@@ -156,9 +181,10 @@ levels() {
 case "${1:-}" in
   build) build "$2" "$3" ;;
   lintian) run_lintian "$2" "$3" ;;
-  metadata) metadata "$2" "$3" ;;
+  metadata) metadata "$2" "$3" "$4" ;;
+  languages) languages "$2" ;;
   layout) layout "$2" "$3" ;;
   leveltool) leveltool "$2" ;;
   levels) levels "$2" "$3" ;;
-  *) fail "usage: check_package.sh build|lintian|metadata|layout|leveltool|levels ARGS" ;;
+  *) fail "usage: check_package.sh build|lintian|metadata|languages|layout|leveltool|levels ARGS" ;;
 esac

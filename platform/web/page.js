@@ -255,6 +255,24 @@ Module.cvPage = (() => {
   document.addEventListener('contextmenu', (e) => e.cancelable && e.preventDefault());
   fit();
 
+  // The page's own texts (index.html's elements marked data-tr, and their aria-label), in
+  // German as written; the game gives their translation (TranslatePage in web_page.cpp).
+  const trElements = [...document.querySelectorAll('[data-tr]')];
+  const german = trElements.map((el) => [el.textContent.replace(/\s+/g, ' ').trim(),
+                                         el.getAttribute('aria-label')]);
+  function germanTexts() {
+    return german.flatMap(([text, label]) => (label === null ? [text] : [text, label])).join('\n');
+  }
+  function showTexts(lines, lang) {
+    const texts = lines.split('\n');
+    let i = 0;
+    trElements.forEach((el, n) => {
+      el.textContent = texts[i++];
+      if (german[n][1] !== null) el.setAttribute('aria-label', texts[i++]);
+    });
+    document.documentElement.lang = lang;
+  }
+
   // Said once, when the browser keeps nothing (no IndexedDB, or refused): the game plays with
   // its files in memory. Gone at the first key or touch, or after a while.
   const storageLine = document.getElementById('storage');
@@ -275,6 +293,8 @@ Module.cvPage = (() => {
   }
 
   return {
+    germanTexts,
+    showTexts,
     nextEvent(ints, text, size) {
       const e = queue.shift();
       if (!e) return 0;

@@ -15,6 +15,16 @@ export function pageSession() {
     session.base = `http://127.0.0.1:${session.server.address().port}/`;
     session.browser = await chromium.launch({executablePath: '/usr/bin/chromium',
                                              args: ['--no-sandbox']});
+    // Every page is German, as the tests expect, whatever the tester's locale; a test that
+    // wants another language names its locale.
+    const newContext = session.browser.newContext.bind(session.browser);
+    session.browser.newContext = (options = {}) => newContext({locale: 'de-DE', ...options});
+    session.browser.newPage = async (options = {}) => {
+      const context = await session.browser.newContext(options);
+      const page = await context.newPage();
+      page.on('close', () => context.close());
+      return page;
+    };
   });
   after(async () => {
     await session.browser?.close();

@@ -37,8 +37,8 @@ const stored = (page, file) => page.evaluate(([folder, file]) => new Promise((re
 }), [kFolder, file]);
 
 // A page with its errors collected, and the browser's storage.persist() counted, not asked.
-async function openPage(errors) {
-  const page = await session.browser.newPage({viewport: {width: 1200, height: 900}});
+async function openPage(errors, locale = 'de-DE') {
+  const page = await session.browser.newPage({viewport: {width: 1200, height: 900}, locale});
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
   await page.addInitScript(() => {
@@ -159,6 +159,55 @@ test('without IndexedDB the game starts and plays, and says once that nothing is
   assert.match(await page.evaluate((f) => FS.readFile(`${f}/progress.txt`, {encoding: 'utf8'}),
                                    kFolder), / reached 2\n/);
   assert.equal(await askedToPersist(page), 0);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// The canvas's start text and the page's own texts, as the player reads them.
+const startText = (page) => page.evaluate(() => document.getElementById('canvas')
+  .getContext('2d').getImageData(512, 384, 240, 16).data.reduce((a, b) => a + b, 0));
+const pageTexts = (page) => page.evaluate(() => ({
+  lang: document.documentElement.lang,
+  controls: document.getElementById('controls').textContent,
+  back: document.querySelector('[data-code=ArrowLeft]').getAttribute('aria-label'),
+  language: document.querySelector('[data-code=KeyL]').textContent,
+  storage: document.getElementById('storage').textContent,
+}));
+
+test('a browser with English first shows English; L (the touch bar\'s Sprache) switches ' +
+     'to German, kept over the browser\'s languages', async () => {
+  const errors = [];
+  const german = await openPage(errors);
+  await loaded(german);
+  await german.waitForFunction(() => Module.cvTest.stats.frames > 1);
+  const germanStart = await startText(german);
+  assert.equal((await pageTexts(german)).lang, 'de');
+  await german.close();
+
+  const page = await openPage(errors, 'en-US');
+  await loaded(page);
+  await page.waitForFunction(() => Module.cvTest.stats.frames > 1);
+  assert.deepEqual(await pageTexts(page), {
+    lang: 'en',
+    controls: 'Enter: start · hold the left mouse button and drag: aim, release: fire · ' +
+              '1, 2, 3: colour · P: pause · H: colour assists · F1: help · Escape: quit',
+    back: '◀ Previous level', language: 'Language',
+    storage: 'No storage in this browser: progress and settings are lost when the page is closed.',
+  });
+  assert.notEqual(await startText(page), germanStart, 'the start text is English');
+
+  await page.keyboard.press('KeyL');
+  await page.waitForFunction(() => document.documentElement.lang === 'de');
+  await frames(page, 2);
+  assert.equal(await startText(page), germanStart, 'the start text is German again');
+  assert.equal((await pageTexts(page)).language, 'Sprache');
+  for (let i = 0; i < 100 && !(await stored(page, 'settings.txt')); ++i) await frames(page, 5);
+  assert.ok(await stored(page, 'settings.txt'), 'the choice reached the browser storage');
+
+  await loaded(page);  // a new start in the same English browser keeps the player's German
+  await page.waitForFunction(() => Module.cvTest.stats.frames > 1);
+  assert.equal((await pageTexts(page)).lang, 'de');
+  assert.equal(await startText(page), germanStart);
   assert.deepEqual(errors, []);
   await page.close();
 });

@@ -13,7 +13,7 @@ export async function startupFigures(browser, dir) {
   let bytes = 0;
   const fetched = [];
   const server = await serve(dir, 0, {onSent: (path, n) => { bytes += n; fetched.push(path); }});
-  const context = await browser.newContext({viewport: {width: 915, height: 412}, isMobile: true,
+  const context = await browser.newContext({locale: 'de-DE', viewport: {width: 915, height: 412}, isMobile: true,
                                             hasTouch: true, deviceScaleFactor: 2});
   await context.addInitScript(kObserve);
   const page = await context.newPage();

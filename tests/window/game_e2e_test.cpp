@@ -716,6 +716,48 @@ TEST_F(AssistsWindowTest, TheAssistsSettingSurvivesARestart) {
   ExpectQuitOnEscape();
 }
 
+// The language from the locale, whether or not the locale is installed, and
+// L over it: the player's data folder in a scratch folder, as L keeps the choice.
+class LanguageWindowTest : public AssistsWindowTest {
+ protected:
+  std::vector<std::string> PlayerEnvironment() override { return WithLocale("LANG=C"); }
+  std::vector<std::string> WithLocale(const std::string& locale) {
+    return {"XDG_DATA_HOME=" + data_, locale};
+  }
+  // The start screen once it shows, after a new start with this locale.
+  TShot StartScreenWith(const std::string& locale) {
+    if (!locale.empty()) {
+      Xdo("key Escape");
+      EXPECT_TRUE(game_->WaitForExit(kPatience));
+      Launch(WithLocale(locale));
+    }
+    EXPECT_TRUE(ShotWhen([&](const TShot& s) { return StartScreenShown(s); })) << locale;
+    return last_;
+  }
+};
+
+// German frames whatever German or plain locale, English ones (the start
+// text shows other pixels) with an English locale; L gives back the German
+// frame exactly, and the choice holds at the next start over the locale.
+TEST_F(LanguageWindowTest, TheLocaleChoosesAndLSwitchesForGood) {
+  const TShot german = StartScreenWith("");
+  EXPECT_TRUE(StartScreenWith("LANG=de_DE.UTF-8").rgb == german.rgb) << "de_DE differs from C";
+  EXPECT_TRUE(StartScreenWith("LANGUAGE=de:en").rgb == german.rgb) << "LANGUAGE in the C locale";
+  const TShot english = StartScreenWith("LANG=en_US.UTF-8");
+  EXPECT_FALSE(english.rgb == german.rgb) << "the English locale shows the German screen";
+  // The rest of the screen stays: only texts differ.
+  EXPECT_TRUE(StartScreenShown(english));
+  Xdo("key l");
+  EXPECT_TRUE(ShotWhen([&](const TShot& s) { return s.rgb == german.rgb; }))
+      << "L did not give back the German start screen";
+  EXPECT_TRUE(StartScreenWith("LANG=en_US.UTF-8").rgb == german.rgb)
+      << "the choice made with L did not hold over the English locale";
+  Xdo("key l");
+  EXPECT_TRUE(ShotWhen([&](const TShot& s) { return s.rgb == english.rgb; }))
+      << "L did not switch to English";
+  ExpectQuitOnEscape();
+}
+
 // The tester's own home and data folder, as this process has them: a decoy
 // that keeps the assists on where the game would look. A game started for a
 // test must neither read it nor write it, and keep its data in its scratch
