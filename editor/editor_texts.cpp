@@ -19,8 +19,8 @@ std::string WarningText(const std::vector<TLevelRecord>& bricks, const TBrickWar
     case TBrickWarning::kUnknownFaction: {
       const std::string& faction = bricks[w.brick].faction;
       const bool cut = faction.size() > kShownFaction;
-      return Tr("unbekannte Fraktion") + std::string(" \"") + Latin1ToUtf8(faction.substr(0, kShownFaction)) +
-             (cut ? "...\"" : "\"");
+      return Tr("unbekannte Fraktion") + std::string(" \"") +
+             Latin1ToUtf8(faction.substr(0, kShownFaction)) + (cut ? "...\"" : "\"");
     }
     case TBrickWarning::kNoButton: {
       std::string sums;
@@ -32,7 +32,8 @@ std::string WarningText(const std::vector<TLevelRecord>& bricks, const TBrickWar
     case TBrickWarning::kComponentRange:
       return Tr("Farbanteil ") + std::to_string(w.value) + Tr(" außerhalb 0..255");
     case TBrickWarning::kOutsideField:
-      return Tr("außerhalb des Spielfelds") + std::string(" (x ") + Range(rules::kFieldMinX, rules::kFieldMaxX) + ", y " +
+      return Tr("außerhalb des Spielfelds") + std::string(" (x ") +
+             Range(rules::kFieldMinX, rules::kFieldMaxX) + ", y " +
              Range(rules::kFieldMinY, rules::kFieldMaxY) + ")";
     case TBrickWarning::kOverlap:
       return Tr("überlappt Stein ") + std::to_string(w.other + 1) + Tr(" bei (") +

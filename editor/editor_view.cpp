@@ -137,14 +137,13 @@ void TEditor::DrawStatus() {
   const std::string left =
       "Level " + std::to_string(level_) + " (" + OriginText(origin_, store_.Folders().players) +
       ")" + (Unsaved() ? " *" : "") + "  " + Tr("Steine:") + " " +
-      std::to_string(edits_.Bricks().size()) + "  " + Tr("Farbe") + " " + std::to_string(button_ + 1) +
-      ", " + Tr("Variante") + " " + std::to_string(look_alike_ + 1) +
+      std::to_string(edits_.Bricks().size()) + "  " + Tr("Farbe") + " " +
+      std::to_string(button_ + 1) + ", " + Tr("Variante") + " " + std::to_string(look_alike_ + 1) +
       "/" + std::to_string(LookAlikes(button_).size()) + ":";
-  const std::string right = "(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " +
-                            std::to_string(c.blue) + ") " + Tr("Summe") + " " +
-                            std::to_string(c.Checksum()) + "  " + Tr("Neue Steine:") + " " +
-                            (enemy_ ? "Enemy" : "Player") + "  " + Tr("Raster:") + " " +
-                            (grid_ ? Tr("an") : Tr("aus"));
+  const std::string right =
+      "(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue) +
+      ") " + Tr("Summe") + " " + std::to_string(c.Checksum()) + "  " + Tr("Neue Steine:") + " " +
+      (enemy_ ? "Enemy" : "Player") + "  " + Tr("Raster:") + " " + (grid_ ? Tr("an") : Tr("aus"));
   TCanvas& canvas = platform_.Canvas();
   platform_.DrawText(left, kStatusX, kStatusY);
   const int swatch_x = int(kStatusX) + canvas.TextWidth(left) + 6, swatch_y = int(kStatusY) + 2;

@@ -443,11 +443,10 @@ void TGame::ReadProgress() {
   for (const TLevelSet& set : sets_)
     ClampProgress(progress_[set.key], set.Number(set.Size()), &problem);
   if (file == TProgressFile::kNewer) {
-    Notice(
-        Tr("Fortschritt einer neueren Version: er bleibt unverändert, diesmal wird nichts "
-           "gespeichert."),
-        progress_path_,
-        "chromavolley: " + progress_path_ + ": " + problem + "; left as it is, keeping nothing");
+    Notice(Tr("Fortschritt einer neueren Version: er bleibt unverändert, diesmal wird nichts "
+              "gespeichert."),
+           progress_path_,
+           "chromavolley: " + progress_path_ + ": " + problem + "; left as it is, keeping nothing");
     progress_ = {};
     progress_path_.clear();
   } else if (file == TProgressFile::kDamaged) {

@@ -20,5 +20,4 @@ void DrawHelp(TPlatform& platform);
 // The start screen's one line that names F1, below the start text; by touch,
 // where there is no F1, the touch bar's Hilfe.
 inline constexpr const char* kHelpHint = N_("F1: Hilfe – wie man spielt");
-inline constexpr const char* kTouchStartHint =
-    N_("Tippen zum Starten – Hilfe erklärt das Spiel");
+inline constexpr const char* kTouchStartHint = N_("Tippen zum Starten – Hilfe erklärt das Spiel");

@@ -11,8 +11,8 @@
 
 namespace {
 constexpr const char* kKey = "language";
-// Beside the program in a build; from lib/games/chromavolley when installed.
-constexpr const char* kCatalogueFolders[] = {"locale", "../../share/locale"};
+// Beside the program in a build; share/locale from lib/games/chromavolley when installed.
+constexpr const char* kCatalogueFolders[] = {"locale", "../../../share/locale"};
 }  // namespace
 
 std::string CatalogueFile(const std::string& folder, TLanguage language) {

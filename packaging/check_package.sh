@@ -152,7 +152,7 @@ languages() {
   # The manual pages are English: the game's names its English texts and L.
   local page
   page=$(zcat "$root/man/man6/chromavolley.6.gz")
-  for said in "Switch between German and English" LANGUAGE chromavolley.mo; do
+  for said in "Switch between German and English" LANGUAGE LC_MESSAGES/chromavolley; do
     echo "$page" | grep -qF "$said" || fail "the manual page does not say \"$said\""
   done
   echo "the English catalogue, entries, metadata and manual pages are in the package"

@@ -114,7 +114,8 @@ const TScreen kScreens[] = {
        std::ofstream(f.Folder() + "/progress.txt") << "no progress at all";
        ToStartScreen(f);
      }},
-    {"a linked level", [](TLanguageFixture& f) {
+    {"a linked level",
+     [](TLanguageFixture& f) {
        f.Restart("Level/Level1.dat");
        f.Frames();
      }},
@@ -155,7 +156,8 @@ TEST(LanguageTest, EveryScreensTextsFitTheCanvasInEachLanguage) {
       screen.show(f);
       const char* in = LanguageCode(language);
       ASSERT_FALSE(f.Texts().empty()) << screen.name << " (" << in << ") shows no text";
-      EXPECT_EQ(TextFitProblems(*f.font, f.h.texts.Calls()), "") << screen.name << " (" << in << ")";
+      EXPECT_EQ(TextFitProblems(*f.font, f.h.texts.Calls()), "")
+          << screen.name << " (" << in << ")";
       // F1's help over the screen: only its own texts, which cover the rest.
       const std::size_t before = f.h.texts.Calls().size();
       f.Press(rules::kHelpKey);

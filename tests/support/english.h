@@ -13,8 +13,7 @@ class TEnglishCatalogue {
   explicit TEnglishCatalogue(TLanguage language = TLanguage::kEnglish) {
     TCatalogue english;
     std::string error;
-    EXPECT_TRUE(english.Load(CV_BIN_DIR "/locale/en/LC_MESSAGES/chromavolley.mo", &error))
-        << error;
+    EXPECT_TRUE(english.Load(CV_BIN_DIR "/locale/en/LC_MESSAGES/chromavolley.mo", &error)) << error;
     SetEnglishCatalogue(std::move(english));
     SetLanguage(language);
   }

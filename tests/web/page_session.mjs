@@ -22,7 +22,7 @@ export function pageSession() {
     session.browser.newPage = async (options = {}) => {
       const context = await session.browser.newContext(options);
       const page = await context.newPage();
-      page.on('close', () => context.close());
+      page.on('close', () => context.close().catch(() => {}));
       return page;
     };
   });
