@@ -96,15 +96,21 @@ bool Step(TWebApp& app) {
   return true;
 }
 
-bool LoadPictures(TWebApp& app) {
+bool Fail(const std::string& error) {
+  std::fprintf(stderr, "chromavolley: %s\n", error.c_str());
+  return false;
+}
+
+bool LoadFont(TWebApp& app) {
   std::string error;
-  if (!LoadImageSet(app.images, &error) ||
-      !(app.font = TAtlasFont::Open("fonts/DejaVuSansMono-13.atlas", &error))) {
-    std::fprintf(stderr, "chromavolley: %s\n", error.c_str());
-    return false;
-  }
+  if (!(app.font = TAtlasFont::Open("fonts/DejaVuSansMono-13.atlas", &error))) return Fail(error);
   app.platform.Canvas().SetFont(app.font.get());
   return true;
+}
+
+bool LoadPictures(TWebApp& app) {
+  std::string error;
+  return (LoadImageSet(app.images, &error) || Fail(error)) && LoadFont(app);
 }
 
 void MakeGame(TWebApp& app, bool bare_rules) {
@@ -133,23 +139,45 @@ bool StartWebGame(bool bare_rules) {
   return true;
 }
 
+namespace {
+void MakeGameAndRun() {
+  MakeGame(WebApp(), false);
+  RunEachBrowserFrame(WebApp().backend, [] { return Step(WebApp()); });
+}
+
+// An image a task: on a slow phone the first decoding of all of them at once kept the page
+// from answering for half a second.
+void LoadNextPicture() {
+  static int next = 0;
+  TWebApp& app = WebApp();
+  std::string error;
+  if (next < ImageSetFiles()) {
+    if (!LoadImageSetFile(app.images, next++, &error)) return void(Fail(error));
+    return InNextTask(LoadNextPicture);
+  }
+  if (LoadFont(app)) InNextTask(MakeGameAndRun);
+}
+}  // namespace
+
 void StartWebLoop() {
   // The kept files are read in before the first frame, so the start screen knows them. Each
   // step runs in a task of its own: on a slow phone the browser compiles the code each runs
-  // on first use, and together they would keep the page from answering for long.
+  // on first use, and together they would keep the page from answering for long. The canvas
+  // and the memory that presents it are made in steps of their own too.
   MountPersistentFolder(PlayerDataFolder(), [] {
     InNextTask([] {
-      if (!LoadPictures(WebApp())) return;
+      WebApp();
       InNextTask([] {
-        MakeGame(WebApp(), false);
-        RunEachBrowserFrame(WebApp().backend, [] { return Step(WebApp()); });
+        TWebApp& app = WebApp();
+        app.backend.PrepareToPresent(app.platform.GraphicsWidth(), app.platform.GraphicsHeight());
+        InNextTask(LoadNextPicture);
       });
     });
   });
 }
 
 int main() {
-  WebApp();
-  if (!gWebWaitForTests) StartWebLoop();
+  if (gWebWaitForTests) WebApp();
+  else StartWebLoop();
   return 0;
 }
