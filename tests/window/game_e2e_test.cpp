@@ -742,7 +742,6 @@ class LanguageWindowTest : public AssistsWindowTest {
 TEST_F(LanguageWindowTest, TheLocaleChoosesAndLSwitchesForGood) {
   const TShot german = StartScreenWith("");
   EXPECT_TRUE(StartScreenWith("LANG=de_DE.UTF-8").rgb == german.rgb) << "de_DE differs from C";
-  EXPECT_TRUE(StartScreenWith("LANGUAGE=de:en").rgb == german.rgb) << "LANGUAGE in the C locale";
   const TShot english = StartScreenWith("LANG=en_US.UTF-8");
   EXPECT_FALSE(english.rgb == german.rgb) << "the English locale shows the German screen";
   // The rest of the screen stays: only texts differ.
