@@ -6,18 +6,17 @@
 // TGame::Run's blocking loop instead, but it rewrites the whole program to unwind and resume the
 // stack, which makes the download larger and every frame slower; one callback around TGame::Frame
 // needs neither.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "assists_setting.h"
-#include "atlas_font.h"
 #include "level_code_keep.h"
 #include "player_data.h"
 #include "web_app.h"
 #include "web_loop.h"
 #include "web_page.h"
+#include "web_pictures.h"
 #include "web_storage.h"
 
 bool gWebWaitForTests = false;
@@ -95,14 +94,7 @@ bool Step(TWebApp& app) {
 }
 
 bool LoadPictures(TWebApp& app) {
-  std::string error;
-  if (!LoadImageSet(app.images, &error) ||
-      !(app.font = TAtlasFont::Open("fonts/DejaVuSansMono-13.atlas", &error))) {
-    std::fprintf(stderr, "chromavolley: %s\n", error.c_str());
-    return false;
-  }
-  app.platform.Canvas().SetFont(app.font.get());
-  return true;
+  return LoadPagePictures(app.platform, app.images, app.font, "chromavolley");
 }
 
 void MakeGame(TWebApp& app, bool bare_rules) {
