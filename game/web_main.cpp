@@ -38,6 +38,7 @@ TPlayerSetup PageSetup() {
   TPlayerSetup setup;
   setup.folder = PlayerDataFolder();
   setup.make_own_levels_hint = kMakeOwnLevelsHintInBrowser;
+  setup.make_own_levels_hint_by_touch = kMakeOwnLevelsHintByTouch;
   const std::string fragment = PageFragment();
   if (fragment.rfind(kLevelLinkMark, 0) != 0) return setup;
   std::string bytes;

@@ -36,6 +36,9 @@ void MountPersistentFolder(const std::string& folder, void (*then)()) {
     return;
   }
   EM_ASM(
-      { Module.cvStorage.mount(UTF8ToString($0), function(ok) { Module._cv_storage_ready(ok ? 1 : 0); }); },
+      {
+        Module.cvStorage.mount(
+            UTF8ToString($0), function(ok) { Module._cv_storage_ready(ok ? 1 : 0); });
+      },
       folder.c_str());
 }
