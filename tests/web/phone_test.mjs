@@ -255,7 +255,8 @@ describe('offline and installable', () => {
     const fetched = [];
     const own = await serve(webBuild, 0, {onSent: (path) => fetched.push(path)});
     try {
-      const page = await phone(kPhone, `http://127.0.0.1:${own.address().port}/`);
+      const origin = `http://127.0.0.1:${own.address().port}`;
+      const page = await phone(kPhone, `${origin}/`);
       const cached = await page.evaluate(async () => {
         await navigator.serviceWorker.ready;
         const names = await caches.keys();
@@ -275,7 +276,7 @@ describe('offline and installable', () => {
       await page.waitForFunction(() => window.Module && Module.calledRun);
       await startPlaying(page);
       // The editor's page too, from the same cache.
-      await page.goto(`http://127.0.0.1:${own.address().port}/editor.html`);
+      await page.goto(`${origin}/editor.html`);
       await page.waitForFunction(() => window.Module && Module.calledRun &&
                                        Module._cv_test_editor(0) === 0);
       assert.deepEqual(page.errors, []);
@@ -368,7 +369,8 @@ describe('a second build deployed over an open page', () => {
       return held;
     }});
     try {
-      const page = await phone(kPhone, `http://127.0.0.1:${own.address().port}/`);
+      const origin = `http://127.0.0.1:${own.address().port}`;
+      const page = await phone(kPhone, `${origin}/`);
       await page.evaluate(() => navigator.serviceWorker.ready);
       await page.waitForFunction(() => navigator.serviceWorker.controller);
       await startPlaying(page);
