@@ -4,25 +4,38 @@
 // links to the game's page beside this one. One editor frame per browser frame
 // when one is due, as the game's page runs the game (game/web_main.cpp).
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "assists_setting.h"
+#include "editor.h"
+#include "font.h"
+#include "image_set.h"
 #include "notices.h"
+#include "platform.h"
 #include "player_data.h"
 #include "rules.h"
 #include "sound_effects.h"
-#include "web_editor.h"
+#include "web_backend.h"
 #include "web_loop.h"
 #include "web_page.h"
 #include "web_pictures.h"
 #include "web_storage.h"
+
+namespace {
+struct TWebEditor {
+  TWebBackend backend;
+  TPlatform platform{backend};
+  TImageSet images;
+  std::unique_ptr<TFont> font;
+  std::unique_ptr<TEditor> editor;  // none until the pictures are loaded, and after a quit
+};
 
 TWebEditor& WebEditor() {
   static TWebEditor* app = new TWebEditor;  // lives as long as the page
   return *app;
 }
 
-namespace {
 constexpr const char* kGamePage = "index.html";
 
 // As the desktop editor without --levels: saves among the player's own levels, starts from

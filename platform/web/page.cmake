@@ -44,28 +44,24 @@ function(cv_page_program target name link_dir pre_js)
     -sENVIRONMENT=web)
 endfunction()
 
-# One page in dir: the game (index.js) and the level editor (editor.js), each linked with
-# the back-end and its extra sources (game_extra, editor_extra: the tests' hooks), with
-# pre_js loaded before both, and around them the files a page needs to be installed and
-# played offline. emcc links into a folder of its own; tools/web/finish_page.mjs then names
-# every file by a hash of its bytes, writes index.html and editor.html, the service worker
-# (Workbox) and brotli and gzip copies into dir.
+# One page in dir: the game (index.js) linked with the back-end and extra sources, with
+# pre_js loaded before it, the level editor (editor.js) of editor_dir, and around them the
+# files a page needs to be installed and played offline. emcc links into a folder of its own;
+# tools/web/finish_page.mjs then names every file by a hash of its bytes, writes index.html
+# and editor.html, the service worker (Workbox) and brotli and gzip copies into dir.
 find_program(CV_NODE node REQUIRED)
 set(page_icons icons/icon-192.png icons/icon-512.png icons/icon-maskable-512.png)
-function(cv_page target dir pre_js game_extra editor_extra)
+function(cv_page target dir pre_js editor_target)
   set(link_dir ${CMAKE_BINARY_DIR}/link/${target})
   cv_page_program(${target} index ${link_dir} "${pre_js}" ${PROJECT_SOURCE_DIR}/game/web_main.cpp
-                  ${PROJECT_SOURCE_DIR}/game/web_pictures.cpp ${game_extra})
+                  ${PROJECT_SOURCE_DIR}/game/web_pictures.cpp ${ARGN})
   target_link_libraries(${target} PRIVATE game)
-  cv_page_program(${target}_editor editor ${link_dir} "${pre_js}"
-                  ${PROJECT_SOURCE_DIR}/editor/web_main.cpp
-                  ${PROJECT_SOURCE_DIR}/game/web_pictures.cpp ${editor_extra})
-  target_link_libraries(${target}_editor PRIVATE editor)
+  get_target_property(editor_dir ${editor_target} RUNTIME_OUTPUT_DIRECTORY)
   list(TRANSFORM page_icons PREPEND ${web_dir}/ OUTPUT_VARIABLE icon_sources)
   add_custom_command(OUTPUT ${dir}/sw.js
-    COMMAND ${CV_NODE} ${PROJECT_SOURCE_DIR}/tools/web/finish_page.mjs ${link_dir} ${dir}
-            ${web_dir} ${PROJECT_SOURCE_DIR}/gfx/Icon.png
-    DEPENDS ${target} ${target}_editor ${web_dir}/index.html ${web_dir}/editor.html
+    COMMAND ${CV_NODE} ${PROJECT_SOURCE_DIR}/tools/web/finish_page.mjs ${link_dir} ${editor_dir}
+            ${dir} ${web_dir} ${PROJECT_SOURCE_DIR}/gfx/Icon.png
+    DEPENDS ${target} ${editor_target} ${web_dir}/index.html ${web_dir}/editor.html
             ${web_dir}/manifest.webmanifest ${icon_sources}
             ${PROJECT_SOURCE_DIR}/gfx/Icon.png ${PROJECT_SOURCE_DIR}/tools/web/finish_page.mjs
             ${PROJECT_SOURCE_DIR}/tools/web/hashed.mjs
@@ -73,14 +69,18 @@ function(cv_page target dir pre_js game_extra editor_extra)
   add_custom_target(${target}_offline ALL DEPENDS ${dir}/sw.js)
 endfunction()
 
+# The level editor, linked once: both pages below take the same program.
 set(page_js ${web_dir}/storage.js ${web_dir}/update.js ${web_dir}/page.js)
-cv_page(chromavolley ${CMAKE_BINARY_DIR} "${page_js}" "" "")
-# The browser tests' page, in tests/: the same program with hooks to drive it frame by frame
-# and to read the page's queue and figures. The page above has neither.
+cv_page_program(chromavolley_editor editor ${CMAKE_BINARY_DIR}/link/editor "${page_js}"
+                ${PROJECT_SOURCE_DIR}/editor/web_main.cpp ${PROJECT_SOURCE_DIR}/game/web_pictures.cpp)
+target_link_libraries(chromavolley_editor PRIVATE editor)
+cv_page(chromavolley ${CMAKE_BINARY_DIR} "${page_js}" chromavolley_editor)
+# The browser tests' page, in tests/: the same game with hooks to drive it frame by frame
+# and to read the page's queue and figures, which the page above has not; the same editor
+# (the tests drive it by its keys and mouse and read what it saves and shows).
 option(CV_WEB_TEST_HOOKS "Build the browser tests' page beside the page" OFF)
 if(CV_WEB_TEST_HOOKS)
   cv_page(chromavolley_tests ${CMAKE_BINARY_DIR}/tests
-          "${PROJECT_SOURCE_DIR}/tests/web/inspect.js;${page_js}"
-          ${PROJECT_SOURCE_DIR}/tests/web/web_test_hooks.cpp
-          ${PROJECT_SOURCE_DIR}/tests/web/editor_test_hooks.cpp)
+          "${PROJECT_SOURCE_DIR}/tests/web/inspect.js;${page_js}" chromavolley_editor
+          ${PROJECT_SOURCE_DIR}/tests/web/web_test_hooks.cpp)
 endif()

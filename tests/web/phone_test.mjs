@@ -278,7 +278,7 @@ describe('offline and installable', () => {
       // The editor's page too, from the same cache.
       await page.goto(`${origin}/editor.html`);
       await page.waitForFunction(() => window.Module && Module.calledRun &&
-                                       Module._cv_test_editor(0) === 0);
+                                       document.getElementById('canvas').width === 1024);
       assert.deepEqual(page.errors, []);
       await page.context().close();
     } finally {

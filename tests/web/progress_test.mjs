@@ -140,14 +140,12 @@ test('a level link plays its level, S keeps it as an own level, so does Ctrl+V; 
   await refused.page.close();
 });
 
-// The editor's modes (TEditor::TMode) and what cv_test_editor reads.
-const kEditing = 0, kSharing = 4, kPlayTesting = 5;
-const kEditorMode = 0, kEditorBricks = 1, kPlayTestState = 2;
-const editor = (page, what) => page.evaluate((w) => Module._cv_test_editor(w), what);
 const waitStored = async (page, file) => {
   for (let i = 0; i < 100 && !(await stored(page, file)); ++i) await page.waitForTimeout(50);
   return stored(page, file);
 };
+const bricksIn = (source) => readFileSync(join(repo, 'leveldata', source), 'utf8').split('\n')
+  .filter((l) => /^-?\d/.test(l)).length;
 
 test('the editor places, saves and play-tests a level, and its link opens in the game; ' +
      'the game and the editor in two tabs keep each other\'s files', async () => {
@@ -168,12 +166,17 @@ test('the editor places, saves and play-tests a level, and its link opens in the
     Module._cv_start();
   });
   await frames(game, 2);
+  // The editor has the tests' page's game, not its hooks: it is read by what it presents,
+  // saves and shows, and by the touch layouts its play-test's game sets.
   const tab = await open('editor.html');
-  await tab.waitForFunction(() => Module._cv_test_editor(0) === 0);
-  const shipped = await editor(tab, kEditorBricks);
+  await tab.waitForFunction(() => document.getElementById('canvas').width === 1024);
+  await tab.evaluate(() => {
+    window.taps = [];
+    const layout = Module.cvPage.touchLayout;
+    Module.cvPage.touchLayout = (tap, boxes) => (window.taps.push(tap), layout(tap, boxes));
+  });
   const canvas = await tab.locator('canvas').boundingBox();
   await tab.mouse.click(canvas.x + 200 * canvas.width / 1024, canvas.y + 600 * canvas.height / 768);
-  await tab.waitForFunction((n) => Module._cv_test_editor(1) === n, shipped + 1);
   await tab.keyboard.press('Control+KeyS');
   assert.ok(await waitStored(tab, 'Level/Level1.dat'), 'the editor\'s save reached the storage');
 
@@ -189,17 +192,14 @@ test('the editor places, saves and play-tests a level, and its link opens in the
   assert.ok(await waitStored(tab, 'Level/Level2.dat'), 'saved as level 2 too');
   assert.ok(await stored(tab, 'progress.txt'), 'the editor\'s write kept the game\'s progress');
 
+  // The play-test's start screen takes a tap as Enter; in play a touch aims (-1).
   await tab.keyboard.press('KeyP');
-  await tab.waitForFunction((m) => Module._cv_test_editor(0) === m, kPlayTesting);
-  assert.equal(await editor(tab, kPlayTestState), kStart);
+  await tab.waitForFunction(() => window.taps.length === 1 && window.taps[0] >= 0);
   await tab.keyboard.press('Enter');
-  await tab.waitForFunction((s) => Module._cv_test_editor(2) === s, kPlaying);
+  await tab.waitForFunction(() => window.taps.at(-1) === -1);
   await tab.keyboard.press('Escape');
-  await tab.waitForFunction((m) => Module._cv_test_editor(0) === m, kEditing);
-  assert.equal(await editor(tab, kEditorBricks), shipped + 1, 'back with the level as it was');
-
   await tab.keyboard.press('KeyT');
-  await tab.waitForFunction((m) => Module._cv_test_editor(0) === m, kSharing);
+  await tab.waitForFunction(() => document.getElementById('link').href.includes('#level='));
   const link = await tab.getAttribute('#link', 'href');
   assert.ok(link.startsWith(`${session.base}index.html#level=`), link);
   assert.equal(await tab.textContent('#link'), link, 'the page shows the link');
@@ -209,7 +209,7 @@ test('the editor places, saves and play-tests a level, and its link opens in the
   await game.goto(link);
   await game.waitForFunction(() => window.Module && Module.calledRun && Module.cvTest.stats.frames > 1);
   assert.equal(await value(game, 0), kStart);
-  assert.equal(await value(game, 3), shipped + 1, 'the linked level holds the placed brick');
+  assert.equal(await value(game, 3), bricksIn('Level1.txt') + 1, 'the linked level holds the placed brick');
   assert.deepEqual(await game.evaluate((f) => FS.readdir(`${f}/Level`).filter((n) => n[0] !== '.'),
                                        kFolder), ['Level1.dat', 'Level2.dat']);
   assert.deepEqual(errors, []);

@@ -2,10 +2,10 @@
 // a hash of its bytes, index.html and editor.html written from their templates with those
 // names, a service worker made by Workbox that precaches exactly this set, and brotli and gzip
 // copies.
-//   node finish_page.mjs LINK_DIR PAGE_DIR WEB_SOURCES FAVICON
-// LINK_DIR holds emcc's index.js, index.wasm and index.data, and the editor's editor.js,
-// editor.wasm and editor.data (the same data, so the editor loads index.data); WEB_SOURCES
-// is platform/web.
+//   node finish_page.mjs LINK_DIR EDITOR_DIR PAGE_DIR WEB_SOURCES FAVICON
+// LINK_DIR holds emcc's index.js, index.wasm and index.data, EDITOR_DIR the editor's
+// editor.js, editor.wasm and editor.data (the same data, so the editor loads index.data);
+// WEB_SOURCES is platform/web.
 // Identical inputs give identical files.
 import {createHash} from 'node:crypto';
 import {mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
@@ -14,8 +14,8 @@ import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 import {generateSW} from 'workbox-build';
 import {kHashed} from './hashed.mjs';
 
-const [linkDir, pageDir, webDir, favicon] = process.argv.slice(2);
-if (!favicon) throw new Error('usage: finish_page.mjs LINK_DIR PAGE_DIR WEB_SOURCES FAVICON');
+const [linkDir, editorDir, pageDir, webDir, favicon] = process.argv.slice(2);
+if (!favicon) throw new Error('usage: finish_page.mjs LINK_DIR EDITOR_DIR PAGE_DIR WEB_SOURCES FAVICON');
 
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 const hashedName = (name, bytes) => name.replace(/(\.[a-z]+)$/, `.${sha256(bytes).slice(0, 16)}$1`);
@@ -41,11 +41,11 @@ const data = readFileSync(join(linkDir, 'index.data'));
 add('index.data', data);
 add('index.wasm', readFileSync(join(linkDir, 'index.wasm')));
 add('index.js', Buffer.from(reproducibleScript(readFileSync(join(linkDir, 'index.js'), 'utf8'), data)));
-if (!readFileSync(join(linkDir, 'editor.data')).equals(data)) {
+if (!readFileSync(join(editorDir, 'editor.data')).equals(data)) {
   throw new Error('finish_page: editor.data differs from index.data, which the editor loads');
 }
-add('editor.wasm', readFileSync(join(linkDir, 'editor.wasm')));
-add('editor.js', Buffer.from(reproducibleScript(readFileSync(join(linkDir, 'editor.js'), 'utf8'), data)));
+add('editor.wasm', readFileSync(join(editorDir, 'editor.wasm')));
+add('editor.js', Buffer.from(reproducibleScript(readFileSync(join(editorDir, 'editor.js'), 'utf8'), data)));
 add('favicon.png', readFileSync(favicon));
 const manifest = JSON.parse(readFileSync(join(webDir, 'manifest.webmanifest'), 'utf8'));
 for (const icon of manifest.icons) icon.src = add(icon.src, readFileSync(join(webDir, icon.src)));
