@@ -3,6 +3,7 @@
 // folder, the one the game's page keeps in the browser's storage, and a share
 // links to the game's page beside this one. One editor frame per browser frame
 // when one is due, as the game's page runs the game (game/web_main.cpp).
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,9 +18,9 @@
 #include "rules.h"
 #include "sound_effects.h"
 #include "web_backend.h"
+#include "web_font.h"
 #include "web_loop.h"
 #include "web_page.h"
-#include "web_pictures.h"
 #include "web_storage.h"
 
 namespace {
@@ -94,7 +95,11 @@ int main() {
   MountPersistentFolder(PlayerDataFolder(), [] {
     InNextTask([] {
       TWebEditor& app = WebEditor();
-      if (!LoadPagePictures(app.platform, app.images, app.font, "chromavolley-editor")) return;
+      std::string error;
+      if (!LoadImageSet(app.images, &error) || !LoadPageFont(app.platform, app.font, &error)) {
+        std::fprintf(stderr, "chromavolley-editor: %s\n", error.c_str());
+        return;
+      }
       OpenEditor(app);
       RunEachBrowserFrame(app.backend, [] { return Step(WebEditor()); });
     });

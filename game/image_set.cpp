@@ -1,5 +1,7 @@
 #include "image_set.h"
 
+#include <vector>
+
 #include "png_io.h"
 
 namespace {
@@ -16,18 +18,40 @@ bool LoadOne(std::shared_ptr<const TImage>& slot, const std::string& folder,
 }
 }  // namespace
 
-bool LoadImageSet(TImageSet& set, std::string* error, const std::string& folder) {
-  if (!LoadOne(set.tiBrickImage, folder, "gfx/Brick.png", error)) return false;
-  if (!LoadOne(set.tiButtonImage, folder, "gfx/Button.png", error)) return false;
-  if (!LoadOne(set.tiButtonSelectedImage, folder, "gfx/ButtonSelected.png", error)) return false;
-  if (!LoadOne(set.tiEnergyImage, folder, "gfx/Energy.png", error)) return false;
+namespace {
+struct TSlot {
+  std::shared_ptr<const TImage>* image;
+  std::string file;
+};
+
+std::vector<TSlot> Slots(TImageSet& set) {
+  std::vector<TSlot> slots = {{&set.tiBrickImage, "Brick.png"},
+                              {&set.tiButtonImage, "Button.png"},
+                              {&set.tiButtonSelectedImage, "ButtonSelected.png"},
+                              {&set.tiEnergyImage, "Energy.png"}};
   for (int n = 1; n <= 3; ++n)
-    if (!LoadOne(set.tiNumberImages[n - 1], folder, "gfx/Number" + std::to_string(n) + ".png",
-                 error))
-      return false;
-  for (int mark = 0; mark <= 3; ++mark)
-    if (!LoadOne(set.marks.light[mark], folder, "gfx/" + MarkFileName(mark, false), error) ||
-        !LoadOne(set.marks.dark[mark], folder, "gfx/" + MarkFileName(mark, true), error))
-      return false;
-  return LoadOne(set.ring, folder, "gfx/Ring.png", error);
+    slots.push_back({&set.tiNumberImages[n - 1], "Number" + std::to_string(n) + ".png"});
+  for (int mark = 0; mark <= 3; ++mark) {
+    slots.push_back({&set.marks.light[mark], MarkFileName(mark, false)});
+    slots.push_back({&set.marks.dark[mark], MarkFileName(mark, true)});
+  }
+  slots.push_back({&set.ring, "Ring.png"});
+  return slots;
+}
+}  // namespace
+
+int ImageSetFiles() {
+  TImageSet probe;
+  return int(Slots(probe).size());
+}
+
+bool LoadImageSetFile(TImageSet& set, int index, std::string* error, const std::string& folder) {
+  const TSlot slot = Slots(set).at(std::size_t(index));
+  return LoadOne(*slot.image, folder, "gfx/" + slot.file, error);
+}
+
+bool LoadImageSet(TImageSet& set, std::string* error, const std::string& folder) {
+  for (int i = 0; i < ImageSetFiles(); ++i)
+    if (!LoadImageSetFile(set, i, error, folder)) return false;
+  return true;
 }

@@ -21,3 +21,8 @@ struct TImageSet {
 // (the current directory when empty). False, with a message that names the
 // file and the reason, as soon as one cannot be loaded.
 bool LoadImageSet(TImageSet& set, std::string* error, const std::string& folder = "");
+// The same, one file at a time (index below ImageSetFiles()): a page loads each in a task
+// of its own.
+int ImageSetFiles();
+bool LoadImageSetFile(TImageSet& set, int index, std::string* error,
+                      const std::string& folder = "");

@@ -6,6 +6,7 @@
 // TGame::Run's blocking loop instead, but it rewrites the whole program to unwind and resume the
 // stack, which makes the download larger and every frame slower; one callback around TGame::Frame
 // needs neither.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,9 +15,9 @@
 #include "level_code_keep.h"
 #include "player_data.h"
 #include "web_app.h"
+#include "web_font.h"
 #include "web_loop.h"
 #include "web_page.h"
-#include "web_pictures.h"
 #include "web_storage.h"
 
 bool gWebWaitForTests = false;
@@ -94,8 +95,19 @@ bool Step(TWebApp& app) {
   return true;
 }
 
+bool Fail(const std::string& error) {
+  std::fprintf(stderr, "chromavolley: %s\n", error.c_str());
+  return false;
+}
+
+bool LoadFont(TWebApp& app) {
+  std::string error;
+  return LoadPageFont(app.platform, app.font, &error) || Fail(error);
+}
+
 bool LoadPictures(TWebApp& app) {
-  return LoadPagePictures(app.platform, app.images, app.font, "chromavolley");
+  std::string error;
+  return (LoadImageSet(app.images, &error) || Fail(error)) && LoadFont(app);
 }
 
 void MakeGame(TWebApp& app, bool bare_rules) {
@@ -115,23 +127,47 @@ bool StartWebGame(bool bare_rules) {
   return true;
 }
 
+namespace {
+void MakeGameAndRun() {
+  MakeGame(WebApp(), false);
+  RunEachBrowserFrame(WebApp().backend, [] { return Step(WebApp()); });
+}
+
+// An image a task: on a slow phone the first decoding of all of them at once kept the page
+// from answering for half a second.
+void LoadNextPicture() {
+  static int next = 0;
+  TWebApp& app = WebApp();
+  std::string error;
+  if (next < ImageSetFiles()) {
+    if (!LoadImageSetFile(app.images, next++, &error)) return void(Fail(error));
+    return InNextTask(LoadNextPicture);
+  }
+  if (LoadFont(app)) InNextTask(MakeGameAndRun);
+}
+}  // namespace
+
 void StartWebLoop() {
   // The kept files are read in before the first frame, so the start screen knows them. Each
   // step runs in a task of its own: on a slow phone the browser compiles the code each runs
-  // on first use, and together they would keep the page from answering for long.
+  // on first use, and together they would keep the page from answering for long. The canvas
+  // and the memory that presents it are made in steps of their own too.
   MountPersistentFolder(PlayerDataFolder(), [] {
     InNextTask([] {
-      if (!LoadPictures(WebApp())) return;
+      WebApp();
       InNextTask([] {
-        MakeGame(WebApp(), false);
-        RunEachBrowserFrame(WebApp().backend, [] { return Step(WebApp()); });
+        TWebApp& app = WebApp();
+        app.backend.PrepareToPresent(app.platform.GraphicsWidth(), app.platform.GraphicsHeight());
+        InNextTask(LoadNextPicture);
       });
     });
   });
 }
 
 int main() {
-  WebApp();
-  if (!gWebWaitForTests) StartWebLoop();
+  if (gWebWaitForTests)
+    WebApp();
+  else
+    StartWebLoop();
   return 0;
 }

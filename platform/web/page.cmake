@@ -54,7 +54,7 @@ set(page_icons icons/icon-192.png icons/icon-512.png icons/icon-maskable-512.png
 function(cv_page target dir pre_js editor_target)
   set(link_dir ${CMAKE_BINARY_DIR}/link/${target})
   cv_page_program(${target} index ${link_dir} "${pre_js}" ${PROJECT_SOURCE_DIR}/game/web_main.cpp
-                  ${PROJECT_SOURCE_DIR}/game/web_pictures.cpp ${ARGN})
+                  ${PROJECT_SOURCE_DIR}/game/web_font.cpp ${ARGN})
   target_link_libraries(${target} PRIVATE game)
   get_target_property(editor_dir ${editor_target} RUNTIME_OUTPUT_DIRECTORY)
   list(TRANSFORM page_icons PREPEND ${web_dir}/ OUTPUT_VARIABLE icon_sources)
@@ -72,7 +72,7 @@ endfunction()
 # The level editor, linked once: both pages below take the same program.
 set(page_js ${web_dir}/storage.js ${web_dir}/update.js ${web_dir}/page.js)
 cv_page_program(chromavolley_editor editor ${CMAKE_BINARY_DIR}/link/editor "${page_js}"
-                ${PROJECT_SOURCE_DIR}/editor/web_main.cpp ${PROJECT_SOURCE_DIR}/game/web_pictures.cpp)
+                ${PROJECT_SOURCE_DIR}/editor/web_main.cpp ${PROJECT_SOURCE_DIR}/game/web_font.cpp)
 target_link_libraries(chromavolley_editor PRIVATE editor)
 cv_page(chromavolley ${CMAKE_BINARY_DIR} "${page_js}" chromavolley_editor)
 # The browser tests' page, in tests/: the same game with hooks to drive it frame by frame

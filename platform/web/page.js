@@ -250,12 +250,20 @@ Module.cvPage = (() => {
     } else if (full) {
       full.remove();
     }
-    if (matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0) showTouchBar();
   }
+  // The first layout in a task of its own, not in the one that runs this script.
+  setTimeout(() => {
+    // The canvas's own memory taken now, not by the first frame.
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    if (bar && (matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0)) {
+      showTouchBar();
+    } else {
+      fit();
+    }
+  });
   // No long-press menu; the canvas's touch-action keeps pinches and scrolls off the game,
   // while the rest of the page may be zoomed.
   document.addEventListener('contextmenu', (e) => e.cancelable && e.preventDefault());
-  fit();
 
   // Said once, when the browser keeps nothing (no IndexedDB, or refused): the game plays with
   // its files in memory. Gone at the first key or touch, or after a while.
@@ -288,7 +296,10 @@ Module.cvPage = (() => {
     put(ptr, x, y, w, h) {
       const pixels = new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4);
       ctx.putImageData(new ImageData(pixels, w, h), x, y);
-      if (!stats.firstFrameAt) stats.firstFrameAt = performance.now();
+      if (!stats.firstFrameAt) {
+        stats.firstFrameAt = performance.now();
+        performance.mark('cv-first-frame');
+      }
     },
     play(sound) {
       if (muted || !audio || audio.state !== 'running' || !buffers[sound]) return;

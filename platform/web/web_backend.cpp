@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "canvas.h"
 #include "clock.h"
@@ -111,6 +112,13 @@ void TWebBackend::WaitUntil(std::int32_t deadline, TInput& input) {
   }
 }
 
+void TWebBackend::PrepareToPresent(int w, int h) {
+  const std::size_t size = std::size_t(w) * h * 4;
+  if (size <= rgba_size_) return;
+  rgba_.reset(new std::uint8_t[rgba_size_ = size]);
+  std::memset(rgba_.get(), 0, size);
+}
+
 void TWebBackend::Present(const TCanvas& canvas) {
   const double start = cv_now();
   const bool whole = canvas.Id() != presented_id_;
@@ -126,8 +134,8 @@ void TWebBackend::Present(const TCanvas& canvas) {
   const std::uint32_t* pixels = canvas.Data();
   for (const TCanvas::TRect& r : rects) {
     if (r.w <= 0 || r.h <= 0) continue;
-    rgba_.resize(std::size_t(r.w) * r.h * 4);
-    std::uint8_t* out = rgba_.data();
+    PrepareToPresent(r.w, r.h);
+    std::uint8_t* out = rgba_.get();
     for (int y = r.y; y < r.y + r.h; ++y) {
       const std::uint32_t* row = pixels + std::size_t(y) * canvas.Width() + r.x;
       for (int x = 0; x < r.w; ++x, out += 4) {
@@ -138,7 +146,7 @@ void TWebBackend::Present(const TCanvas& canvas) {
         out[3] = 255;
       }
     }
-    cv_put_rows(rgba_.data(), r.x, r.y, r.w, r.h);
+    cv_put_rows(rgba_.get(), r.x, r.y, r.w, r.h);
   }
   present_ms_ += cv_now() - start;
 }

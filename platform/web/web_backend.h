@@ -4,6 +4,7 @@
 // only with emscripten; the page cannot block, so the game's frames come
 // from the browser's frame callback (see game/web_main.cpp).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ class TWebBackend : public TBackend {
   // putImageData of the damaged rows, the whole canvas for a new canvas; nothing when nothing
   // changed.
   void Present(const TCanvas& canvas) override;
+  // Takes the memory a whole frame of w x h is presented through, in a task before the first
+  // frame's: first touched there, its pages cost a slow phone a tenth of a second.
+  void PrepareToPresent(int w, int h);
   // Tells the page the sounds' files, to decode once sound may start.
   void LoadSounds(const TSoundList& sounds) override;
   // Starts the sound's Web Audio buffer; silent until the page has had a key or a click, and
@@ -50,5 +54,7 @@ class TWebBackend : public TBackend {
   std::uint64_t presented_id_ = 0;
   std::int64_t presents_ = 0;
   double present_ms_ = 0;
-  std::vector<std::uint8_t> rgba_;
+  // Grown, never cleared: each present writes every byte it puts.
+  std::unique_ptr<std::uint8_t[]> rgba_;
+  std::size_t rgba_size_ = 0;
 };

@@ -234,6 +234,7 @@ describe('the page fits', () => {
           assert.ok(apart >= kApart - kSlack, `${where}: ${a.name} and ${b.name} ${apart} px apart`);
         }
       }
+      assert.equal(await page.isVisible('#turn'), height > width, `${where}: the hint to turn`);
       if (width > height) {
         assert.ok(bar.left >= canvas.right, `${where}: the bar beside the canvas`);
         assert.ok(canvas.height >= height - 2 || canvas.width + bar.width >= width - 2,
@@ -399,7 +400,7 @@ describe('a second build deployed over an open page', () => {
       await page.tap('#touchbar [data-code="Escape"]');
       await page.waitForSelector('#update', {state: 'visible'});
       await Promise.all([page.waitForNavigation(), page.tap('#update')]);
-      await page.waitForFunction(() => document.getElementById('canvas').width === 1024);
+      await page.waitForFunction(() => performance.getEntriesByName('cv-first-frame').length > 0);
       const after = (await loadedFiles(page)).filter((f) => oldFiles.has(f) || newOnly.has(f));
       const script = await page.evaluate(() => document.querySelector('script[src]').getAttribute('src'));
       assert.equal(script, newFiles.get('index.js'), 'the new build runs');

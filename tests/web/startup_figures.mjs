@@ -18,13 +18,20 @@ export async function startupFigures(browser, dir) {
   await context.addInitScript(kObserve);
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
-  await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+  await cdp.send('Emulation.setCPUThrottlingRate', {rate: Number(process.env.RATE || 4)});
   await page.goto(`http://127.0.0.1:${server.address().port}/`);
-  // The canvas takes its size with the first frame presented to it.
-  await page.waitForFunction(() => document.getElementById('canvas').width === 1024,
-                             null, {timeout: 60000});
-  const firstFrame = await page.evaluate(() => performance.now());
-  const tasks = await page.evaluate((t) => cvLongTasks.filter(([s]) => s <= t), firstFrame);
+  // The page marks its first frame presented.
+  // Asked through the protocol in the page's own world: a script injected to wait would be
+  // compiled on the page's thread and show as a long task of its own.
+  const ask = async (expression) =>
+    (await cdp.send('Runtime.evaluate', {expression, returnByValue: true})).result.value;
+  const until = Date.now() + 60000;
+  while (await ask("performance.getEntriesByName('cv-first-frame').length") === 0) {
+    if (Date.now() > until) throw new Error('no first frame within 60 s');
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  const firstFrame = await ask('performance.now()');
+  const tasks = await ask(`cvLongTasks.filter(([s]) => s <= ${firstFrame})`);
   // The worker's install, then its downloads.
   await page.evaluate(() => 'serviceWorker' in navigator && navigator.serviceWorker.ready);
   await page.waitForTimeout(1500);
@@ -32,7 +39,7 @@ export async function startupFigures(browser, dir) {
   server.close();
   const blocking = tasks.reduce((n, [, d]) => n + Math.max(0, d - 50), 0);
   return {firstFrame, tasks: tasks.length, longest: Math.max(0, ...tasks.map(([, d]) => d)),
-          blocking, bytes, requests: fetched.length, fetched};
+          blocking, bytes, requests: fetched.length, fetched, list: tasks};
 }
 
 if (process.argv[1].endsWith('startup_figures.mjs')) {
@@ -42,6 +49,8 @@ if (process.argv[1].endsWith('startup_figures.mjs')) {
     console.log(`first frame ${f.firstFrame.toFixed(0)} ms; ${f.tasks} long tasks, longest ` +
                 `${f.longest.toFixed(0)} ms, total blocking ${f.blocking.toFixed(0)} ms; ` +
                 `${(f.bytes / 1024).toFixed(0)} KiB in ${f.requests} requests: ${f.fetched.join(' ')}`);
+    if (process.env.LIST_TASKS)
+      console.log(f.list.map(([s, d]) => `${s.toFixed(0)}+${d.toFixed(0)}`).join(' '));
   }
   await browser.close();
 }
