@@ -172,12 +172,22 @@ test('the editor places, saves and play-tests a level, and its link opens in the
   await tab.waitForFunction(() => document.getElementById('canvas').width === 1024);
   await tab.evaluate(() => {
     window.taps = [];
-    const layout = Module.cvPage.touchLayout;
+    window.presents = 0;
+    const layout = Module.cvPage.touchLayout, put = Module.cvPage.put;
     Module.cvPage.touchLayout = (tap, boxes) => (window.taps.push(tap), layout(tap, boxes));
+    Module.cvPage.put = (...rows) => (++window.presents, put(...rows));
   });
+  // An input and then the editor's new picture: a mode's first frame drops what came before
+  // it, so the next input waits for the picture.
+  const shown = async (input) => {
+    const before = await tab.evaluate(() => window.presents);
+    await input();
+    await tab.waitForFunction((n) => window.presents > n, before);
+  };
   const canvas = await tab.locator('canvas').boundingBox();
-  await tab.mouse.click(canvas.x + 200 * canvas.width / 1024, canvas.y + 600 * canvas.height / 768);
-  await tab.keyboard.press('Control+KeyS');
+  await shown(() => tab.mouse.click(canvas.x + 200 * canvas.width / 1024,
+                                    canvas.y + 600 * canvas.height / 768));
+  await shown(() => tab.keyboard.press('Control+KeyS'));
   assert.ok(await waitStored(tab, 'Level/Level1.dat'), 'the editor\'s save reached the storage');
 
   await game.bringToFront();
@@ -186,8 +196,8 @@ test('the editor places, saves and play-tests a level, and its link opens in the
   assert.ok(await stored(game, 'Level/Level1.dat'), 'the game\'s write kept the editor\'s level');
 
   await tab.bringToFront();
-  await tab.keyboard.press('Control+Shift+KeyS');
-  await tab.keyboard.type('2');
+  await shown(() => tab.keyboard.press('Control+Shift+KeyS'));
+  await shown(() => tab.keyboard.type('2'));
   await tab.keyboard.press('Enter');
   assert.ok(await waitStored(tab, 'Level/Level2.dat'), 'saved as level 2 too');
   assert.ok(await stored(tab, 'progress.txt'), 'the editor\'s write kept the game\'s progress');
@@ -197,9 +207,13 @@ test('the editor places, saves and play-tests a level, and its link opens in the
   await tab.waitForFunction(() => window.taps.length === 1 && window.taps[0] >= 0);
   await tab.keyboard.press('Enter');
   await tab.waitForFunction(() => window.taps.at(-1) === -1);
+  // Back in the editor (its first frame drops keys that came before it), T shares.
   await tab.keyboard.press('Escape');
-  await tab.keyboard.press('KeyT');
-  await tab.waitForFunction(() => document.getElementById('link').href.includes('#level='));
+  const linked = () => tab.evaluate(() => document.getElementById('link').href.includes('#level='));
+  for (let i = 0; i < 50 && !(await linked()); ++i) {
+    await tab.keyboard.press('KeyT');
+    await tab.waitForTimeout(100);
+  }
   const link = await tab.getAttribute('#link', 'href');
   assert.ok(link.startsWith(`${session.base}index.html#level=`), link);
   assert.equal(await tab.textContent('#link'), link, 'the page shows the link');
