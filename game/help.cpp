@@ -26,6 +26,7 @@ const std::vector<THelpLine>& HelpLines() {
       {"Links, Rechts", "erreichtes Level wählen (Startbildschirm)"},
       {"Strg+V", "Level-Code als eigenes Level einfügen (Eigene Level)"},
       {"S", "Level eines Level-Links als eigenes Level behalten"},
+      {"Level bauen", "im Level-Editor: chromavolley-editor, im Browser editor.html"},
       {"F11", "Vollbild"},
       {"Escape", "Spiel beenden"},
       {"F1", "diese Hilfe"},
