@@ -55,7 +55,8 @@ web-serve: web
 pot:
 	bash tools/i18n/update_pot.sh
 po: pot
-	for po in po/*.po; do msgmerge --quiet --update --backup=none --no-wrap --add-location=file "$$po" po/chromavolley.pot; done
+	for po in po/*.po; do msgmerge --quiet --update --backup=none --no-wrap --add-location=file "$$po" po/chromavolley.pot && \
+	  msgattrib --no-obsolete --no-wrap "$$po" -o "$$po"; done
 
 deps:
 	@bash tools/install-deps.sh

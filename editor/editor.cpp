@@ -9,6 +9,7 @@
 #include "button.h"
 #include "clock.h"
 #include "editor_texts.h"
+#include "level_code.h"
 #include "level_file.h"
 #include "notices.h"
 #include "palette.h"
@@ -28,7 +29,8 @@ TEditor::TEditor(TPlatform& platform, const TImageSet& images, TLevelStore store
       images_(images),
       field_(platform),
       timer_(platform, TPlatform::kFrameRate),
-      store_(std::move(store)) {
+      store_(std::move(store)),
+      link_base_(kDefaultLinkBase) {
   CreateButtons(field_, images.tiButtonImage, images.tiButtonSelectedImage, images.tiNumberImages);
   OpenLevel(level);
 }
@@ -134,6 +136,11 @@ void TEditor::Run() {
     Frame();
     BetweenFrames();
   }
+}
+
+bool TEditor::FrameDue() {
+  if (stop_ && *stop_) return true;
+  return game_ ? game_->FrameDue() : timer_.Due();
 }
 
 void TEditor::Frame() {

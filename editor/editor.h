@@ -44,6 +44,8 @@ class TEditor {
   void BetweenFrames();
   // Frames until Finished().
   void Run();
+  // Frame() would not wait: for a loop that cannot, such as the browser's.
+  bool FrameDue();
   // The level as the game's start screen draws it, with no layer over it.
   void DrawLevel();
   // Once the flag is non-zero the next frame keeps the unsaved edit as a
@@ -68,6 +70,10 @@ class TEditor {
   TGame* PlayTest() { return game_.get(); }
   // The code the last share showed.
   const std::string& SharedCode() const { return shared_code_; }
+  // What a shared link starts with (kDefaultLinkBase unless set): the browser's game page.
+  void SetLinkBase(std::string base) { link_base_ = std::move(base); }
+  // Told of each share's link, for a page that shows it beside the canvas.
+  std::function<void(const std::string&)> onShared;
 
  private:
   // Everything the editor's picture is drawn from: an unchanged key needs no
@@ -162,5 +168,7 @@ class TEditor {
   std::int32_t changed_at_ = 0;
   std::vector<TLevelRecord> recovered_;
   std::string shared_code_;
+  std::string shared_link_;
+  std::string link_base_;
   const volatile std::sig_atomic_t* stop_ = nullptr;
 };

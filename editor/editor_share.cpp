@@ -8,7 +8,7 @@
 #include "translate.h"
 
 namespace {
-constexpr int kShareX = 112, kShareY = 200, kShareW = 800, kShareLine = 20;
+constexpr int kShareX = 112, kShareW = 800, kShareLine = 20;
 }  // namespace
 
 void TEditor::Share() {
@@ -18,7 +18,9 @@ void TEditor::Share() {
   if (error != TLevelCodeError::kNone)
     return Show(Tr("Teilen nicht möglich: ") + LevelCodeProblem(error));
   shared_code_ = code;
-  platform_.SetClipboardText(LevelLink(kDefaultLinkBase, code));
+  shared_link_ = LevelLink(link_base_, code);
+  platform_.SetClipboardText(shared_link_);
+  if (onShared) onShared(shared_link_);
   mode_ = TMode::kShare;
   DropInput();
 }
@@ -32,22 +34,30 @@ void TEditor::PasteLevelCode() {
   Show(kept.level == 0 ? kept.notice : kept.notice + Tr("; Strg+O öffnet es"));
 }
 
-// The code wrapped to the box, under what the clipboard now holds.
+// The code and the link wrapped to the box, under what the clipboard now holds; the box
+// centred, so that the longest code fits with its link.
 void TEditor::DrawShare() {
   TCanvas& canvas = platform_.Canvas();
-  const int per_line = std::max(1, (kShareW - 24) / std::max(1, canvas.TextWidth("M")));
+  const std::size_t per_line =
+      std::size_t(std::max(1, (kShareW - 24) / std::max(1, canvas.TextWidth("M"))));
   std::vector<std::string> lines = {Tr("Link in der Zwischenablage. Level-Code (") +
                                         std::to_string(shared_code_.size()) + Tr(" Zeichen):"),
                                     ""};
-  for (std::size_t at = 0; at < shared_code_.size(); at += std::size_t(per_line))
-    lines.push_back(shared_code_.substr(at, std::size_t(per_line)));
+  const auto wrapped = [&](const std::string& text) {
+    for (std::size_t at = 0; at < text.size(); at += per_line)
+      lines.push_back(text.substr(at, per_line));
+  };
+  wrapped(shared_code_);
+  lines.insert(lines.end(), {"", Tr("Link:")});
+  wrapped(shared_link_);
   lines.insert(lines.end(), {"", Tr("Strg+V fügt ihn im Spiel oder Editor als eigenes Level ein."),
                              Tr("Jede Taste schließt.")});
   const int h = int(lines.size()) * kShareLine + 20;
+  const int y = std::max(0, (platform_.GraphicsHeight() - h) / 2);
   canvas.SetColor(0, 0, 0);
-  canvas.FillRect(kShareX, kShareY, kShareW, h);
+  canvas.FillRect(kShareX, y, kShareW, h);
   canvas.SetColor(255, 255, 255);
-  Outline(kShareX, kShareY, kShareW, h);
+  Outline(kShareX, y, kShareW, h);
   for (std::size_t i = 0; i < lines.size(); ++i)
-    platform_.DrawText(lines[i], kShareX + 12, float(kShareY + 10 + int(i) * kShareLine));
+    platform_.DrawText(lines[i], kShareX + 12, float(y + 10 + int(i) * kShareLine));
 }

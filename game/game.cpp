@@ -60,6 +60,7 @@ TGame::TGame(TPlatform& platform, const TImageSet& images, const TPlayerSetup& p
   sets_ = FindLevelSets(player.folder);
   player_folder_ = player.folder;
   make_own_levels_hint_ = player.make_own_levels_hint;
+  make_own_levels_hint_by_touch_ = player.make_own_levels_hint_by_touch;
   if (!player.folder.empty()) progress_path_ = player.folder + "/" + kProgressFileName;
   writer_ = std::make_unique<TFileWriter>(player.write_in_background);
   ReadProgress();
@@ -164,6 +165,7 @@ const TTouchLayout& TGame::TouchLayoutNow() {
   if (help_ || iGameState != TGameState::kPlaying) {
     touchLayout_.tap_key = rules::kStartKey;
     touchLayout_.keys.clear();
+    if (!help_ && iGameState == TGameState::kStartScreen) AddLinkedOfferTouch(touchLayout_.keys);
   } else {
     touchLayout_.tap_key = TTouchLayout::kPointer;
     ButtonTouchKeys(field, touchLayout_.keys);
@@ -413,9 +415,14 @@ void TGame::DrawTopLine() {
   line += " \u00b7 Tab " +
           Tr(own_next ? std::string(kOwnSetName) : sets_[(set_ + 1) % sets_.size()].name);
   platform_.DrawText(line, 10, 8);
-  if (own_hint_) platform_.DrawText(Tr(make_own_levels_hint_), 10, 28);
+  if (own_hint_) platform_.DrawText(Tr(OwnLevelsHint()), 10, 28);
   DrawLinkedOffer();
   notices_.Draw(platform_, NoticesY());
+}
+
+const char* TGame::OwnLevelsHint() {
+  return make_own_levels_hint_by_touch_ && platform_.TouchFirst() ? make_own_levels_hint_by_touch_
+                                                                  : make_own_levels_hint_;
 }
 
 // Below the second line of the won and lost screens, where the player plays by touch.

@@ -33,8 +33,12 @@ inline constexpr const char* kMakeOwnLevelsHint =
     N_("Noch keine eigenen Level: chromavolley-editor 1 legt Level 1 an, Strg+V fügt einen "
        "Level-Code ein");
 inline constexpr const char* kMakeOwnLevelsHintInBrowser =
-    N_("Noch keine eigenen Level: ein Level-Link zeigt eines, S behält es; Strg+V fügt einen "
-       "Level-Code ein");
+    N_("Noch keine eigenen Level: der Level-Editor (editor.html) baut eines, S behält ein "
+       "verlinktes, Strg+V fügt einen Level-Code ein");
+// By touch, with neither S nor Strg+V nor the editor's mouse and keys.
+inline constexpr const char* kMakeOwnLevelsHintByTouch =
+    N_("Noch keine eigenen Level: ein Level-Link bringt eines; gebaut werden sie mit Maus und "
+       "Tastatur im Level-Editor (editor.html)");
 
 struct TPlayerSetup {
   std::string folder;
@@ -46,6 +50,8 @@ struct TPlayerSetup {
   // Why a level link was refused, told on the first start screen.
   TLevelCodeError link_error = TLevelCodeError::kNone;
   const char* make_own_levels_hint = kMakeOwnLevelsHint;
+  // Where the player plays by touch (TPlatform::TouchFirst), if it says otherwise.
+  const char* make_own_levels_hint_by_touch = nullptr;
 };
 
 class TGame {
@@ -153,7 +159,10 @@ class TGame {
   void OpenLinkedLevel(const std::string& file);
   void TellKept(const TKeptCode& kept);
   bool LinkedOfferShown() const;
+  const char* LinkedOffer();
   void DrawLinkedOffer();
+  void AddLinkedOfferTouch(std::vector<TTouchKey>& keys);
+  const char* OwnLevelsHint();
 
   TPlatform& platform_;
   const TImageSet& images_;
@@ -172,6 +181,7 @@ class TGame {
   bool choices_ = false;   // the sets, the arrows and the top line
   bool own_hint_ = false;  // Tab found no own levels: say how to make some
   const char* make_own_levels_hint_ = kMakeOwnLevelsHint;
+  const char* make_own_levels_hint_by_touch_ = nullptr;
   std::string progress_path_;  // empty: nothing kept
   TProgress progress_;
   bool progress_changed_ = false;

@@ -8,6 +8,9 @@
 
 namespace {
 constexpr float kLineX = 10, kOfferY = 28;
+constexpr int kOfferHeight = 20;
+constexpr const char* kOfferByKey = N_("S behält dieses Level als eigenes Level");
+constexpr const char* kOfferByTouch = N_("Hier tippen: dieses Level als eigenes Level behalten");
 }  // namespace
 
 void TGame::LevelCodeKeys() {
@@ -66,7 +69,17 @@ bool TGame::LinkedOfferShown() const {
   return choices_ && CurrentSet().key == kLinkedSetKey && !linked_kept_ && !player_folder_.empty();
 }
 
+const char* TGame::LinkedOffer() {
+  return Tr(platform_.TouchFirst() ? kOfferByTouch : kOfferByKey);
+}
+
 void TGame::DrawLinkedOffer() {
-  if (LinkedOfferShown())
-    platform_.DrawText(Tr("S behält dieses Level als eigenes Level"), kLineX, kOfferY);
+  if (LinkedOfferShown()) platform_.DrawText(LinkedOffer(), kLineX, kOfferY);
+}
+
+// On a touch screen the offer's line is its key; a tap anywhere else still starts.
+void TGame::AddLinkedOfferTouch(std::vector<TTouchKey>& keys) {
+  if (!LinkedOfferShown()) return;
+  keys.push_back({int(kLineX), int(kOfferY), platform_.Canvas().TextWidth(LinkedOffer()),
+                  kOfferHeight, rules::kKeepLinkedKey});
 }

@@ -26,6 +26,7 @@ const std::vector<THelpLine>& HelpLines() {
       {N_("Links, Rechts"), N_("erreichtes Level wählen (Startbildschirm)")},
       {N_("Strg+V"), N_("Level-Code als eigenes Level einfügen (Eigene Level)")},
       {N_("S"), N_("Level eines Level-Links als eigenes Level behalten")},
+      {N_("Level bauen"), N_("im Level-Editor: chromavolley-editor, im Browser editor.html")},
       {N_("F11"), N_("Vollbild")},
       {N_("Escape"), N_("Spiel beenden")},
       {N_("F1"), N_("diese Hilfe")},

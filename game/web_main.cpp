@@ -12,12 +12,12 @@
 #include <string>
 
 #include "assists_setting.h"
-#include "atlas_font.h"
 #include "language_setting.h"
 #include "level_code_keep.h"
 #include "player_data.h"
 #include "translate.h"
 #include "web_app.h"
+#include "web_font.h"
 #include "web_loop.h"
 #include "web_page.h"
 #include "web_storage.h"
@@ -41,6 +41,7 @@ TPlayerSetup PageSetup() {
   TPlayerSetup setup;
   setup.folder = PlayerDataFolder();
   setup.make_own_levels_hint = kMakeOwnLevelsHintInBrowser;
+  setup.make_own_levels_hint_by_touch = kMakeOwnLevelsHintByTouch;
   const std::string fragment = PageFragment();
   if (fragment.rfind(kLevelLinkMark, 0) != 0) return setup;
   std::string bytes;
@@ -103,9 +104,7 @@ bool Fail(const std::string& error) {
 
 bool LoadFont(TWebApp& app) {
   std::string error;
-  if (!(app.font = TAtlasFont::Open("fonts/DejaVuSansMono-13.atlas", &error))) return Fail(error);
-  app.platform.Canvas().SetFont(app.font.get());
-  return true;
+  return LoadPageFont(app.platform, app.font, &error) || Fail(error);
 }
 
 bool LoadPictures(TWebApp& app) {
@@ -177,7 +176,9 @@ void StartWebLoop() {
 }
 
 int main() {
-  if (gWebWaitForTests) WebApp();
-  else StartWebLoop();
+  if (gWebWaitForTests)
+    WebApp();
+  else
+    StartWebLoop();
   return 0;
 }

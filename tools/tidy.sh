@@ -8,31 +8,40 @@ repo="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-build-tidy}"
 case "$build" in /*) ;; *) build="$repo/$build" ;; esac
 
-# No generated sources are compiled natively, so configuring is enough; the
-# tests' precompiled header is left out, so clang-tidy reads their sources whole.
+tidy="$(command -v clang-tidy-14 || command -v clang-tidy)"
+version="$("$tidy" --version | sed -n 's/.*version \([0-9]*\).*/\1/p')"
+clang="$(command -v "clang-$version" || command -v clang)"
+clangxx="$(command -v "clang++-$version" || command -v clang++)"
+
+# No generated sources are compiled natively, so configuring is enough, but for
+# the tests' precompiled header: GoogleTest's and GoogleMock's headers, read once
+# instead of in every test file, which takes two fifths off each. It is clang's
+# (of clang-tidy's own version, which alone can read it), made by its rule in
+# CMake's makefile of the header's target, as the rest of that target needs a
+# build of the game.
 if [ ! -f "$build/compile_commands.json" ]; then
-  cmake -S "$repo" -B "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON \
-    >/dev/null
+  cmake -S "$repo" -B "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
+    -DCMAKE_C_COMPILER="$clang" -DCMAKE_CXX_COMPILER="$clangxx" >/dev/null
 fi
+pch=tests/CMakeFiles/test_pch.dir/cmake_pch.hxx.pch
+make -s -C "$build" -f tests/CMakeFiles/test_pch.dir/build.make "$pch" >/dev/null
 
 root="$(printf '%s' "$repo" | sed 's/[]\\.^$*+?(){}|[]/\\&/g')"
 own="^$root/(bench|core|editor|entities|fuzz|game|levels|platform|raster|tests|tools)/"
-# Any finding is an error (WarningsAsErrors), which makes run-clang-tidy exit 1;
-# pipefail passes that on. Its echo of each command and clang's counts of the
-# warnings it hid are dropped, so only findings show.
-tidy="$(command -v clang-tidy-14 || command -v clang-tidy)"
 # The plugin that keeps the checks to our own code, built against this
 # clang-tidy's own headers (libclang-N-dev).
-version="$("$tidy" --version | sed -n 's/.*version \([0-9]*\).*/\1/p')"
 plugin="$build/own_code_only.so"
 if [ ! "$plugin" -nt "$repo/tools/tidy/own_code_only.cpp" ]; then
-  "$(command -v "clang++-$version" || command -v clang++)" -shared -fPIC -std=c++17 -fno-rtti \
+  "$clangxx" -shared -fPIC -std=c++17 -fno-rtti \
     -I"/usr/lib/llvm-$version/include" "$repo/tools/tidy/own_code_only.cpp" -o "$plugin"
 fi
 # run-clang-tidy cannot pass --load on, so it runs clang-tidy through a wrapper.
 wrapper="$build/clang-tidy-own-code"
 printf '#!/bin/sh\nexec "%s" --load="%s" "$@"\n' "$tidy" "$plugin" >"$wrapper"
 chmod +x "$wrapper"
+# Any finding is an error (WarningsAsErrors), which makes run-clang-tidy exit 1;
+# pipefail passes that on. Its echo of each command and clang's counts of the
+# warnings it hid are dropped, so only findings show.
 run-clang-tidy -clang-tidy-binary "$wrapper" -p "$build" -j "$(nproc)" -quiet \
   -header-filter="$own" "$own" 2>&1 |
   { grep -v -F -e "$wrapper " | grep -v -E '[0-9]+ warnings? generated\.$' || true; }

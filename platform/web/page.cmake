@@ -1,6 +1,7 @@
 # The page: index.html, index.js, index.wasm and index.data, the game's data
 # (gfx, Level, sfx, the glyph atlas and the compiled catalogues) packed as a preloaded file system so
-# the file streams read it unchanged. CV_GLYPH_ATLAS is made by the native
+# the file streams read it unchanged; beside it the level editor's editor.html,
+# editor.js and editor.wasm, on the same data. CV_GLYPH_ATLAS is made by the native
 # build's make_glyph_atlas.
 set(CV_GLYPH_ATLAS "" CACHE FILEPATH "The glyph atlas made by make_glyph_atlas")
 if(NOT EXISTS "${CV_GLYPH_ATLAS}")
@@ -28,20 +29,14 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/data.stamp
   COMMENT "Staging the game's data for the page")
 add_custom_target(web_data DEPENDS ${CMAKE_BINARY_DIR}/data.stamp)
 
-# One page in dir: the program linked from the game, the back-end and extra sources, with
-# pre_js loaded before it, and around it the files a page needs to be installed and played
-# offline. emcc links into a folder of its own; tools/web/finish_page.mjs then names every
-# file by a hash of its bytes, writes index.html, the service worker (Workbox) and brotli and
-# gzip copies into dir.
-find_program(CV_NODE node REQUIRED)
-set(page_icons icons/icon-192.png icons/icon-512.png icons/icon-maskable-512.png)
-function(cv_page target dir pre_js)
-  set(link_dir ${CMAKE_BINARY_DIR}/link/${target})
-  add_executable(${target} ${PROJECT_SOURCE_DIR}/game/web_main.cpp ${ARGN})
-  target_link_libraries(${target} PRIVATE game platform_web)
+# One program of a page, linked into link_dir as name.js, name.wasm and name.data (the same
+# data for every program), with pre_js loaded before it.
+function(cv_page_program target name link_dir pre_js)
+  add_executable(${target} ${ARGN})
+  target_link_libraries(${target} PRIVATE platform_web)
   add_dependencies(${target} web_data)
   set_target_properties(${target} PROPERTIES
-    OUTPUT_NAME index SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${link_dir}
+    OUTPUT_NAME ${name} SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${link_dir}
     LINK_DEPENDS "${pre_js};${CMAKE_BINARY_DIR}/data.stamp")
   foreach(js IN LISTS pre_js)
     target_link_options(${target} PRIVATE "SHELL:--pre-js ${js}")
@@ -52,23 +47,45 @@ function(cv_page target dir pre_js)
     -sEXPORTED_RUNTIME_METHODS=FS
     -lidbfs.js
     -sENVIRONMENT=web)
+endfunction()
+
+# One page in dir: the game (index.js) linked with the back-end and extra sources, with
+# pre_js loaded before it, the level editor (editor.js) of editor_dir, and around them the
+# files a page needs to be installed and played offline. emcc links into a folder of its own;
+# tools/web/finish_page.mjs then names every file by a hash of its bytes, writes index.html
+# and editor.html, the service worker (Workbox) and brotli and gzip copies into dir.
+find_program(CV_NODE node REQUIRED)
+set(page_icons icons/icon-192.png icons/icon-512.png icons/icon-maskable-512.png)
+function(cv_page target dir pre_js editor_target)
+  set(link_dir ${CMAKE_BINARY_DIR}/link/${target})
+  cv_page_program(${target} index ${link_dir} "${pre_js}" ${PROJECT_SOURCE_DIR}/game/web_main.cpp
+                  ${PROJECT_SOURCE_DIR}/game/web_font.cpp ${ARGN})
+  target_link_libraries(${target} PRIVATE game)
+  get_target_property(editor_dir ${editor_target} RUNTIME_OUTPUT_DIRECTORY)
   list(TRANSFORM page_icons PREPEND ${web_dir}/ OUTPUT_VARIABLE icon_sources)
   add_custom_command(OUTPUT ${dir}/sw.js
-    COMMAND ${CV_NODE} ${PROJECT_SOURCE_DIR}/tools/web/finish_page.mjs ${link_dir} ${dir}
-            ${web_dir} ${PROJECT_SOURCE_DIR}/gfx/Icon.png
-    DEPENDS ${target} ${web_dir}/index.html ${web_dir}/manifest.webmanifest ${icon_sources}
+    COMMAND ${CV_NODE} ${PROJECT_SOURCE_DIR}/tools/web/finish_page.mjs ${link_dir} ${editor_dir}
+            ${dir} ${web_dir} ${PROJECT_SOURCE_DIR}/gfx/Icon.png
+    DEPENDS ${target} ${editor_target} ${web_dir}/index.html ${web_dir}/editor.html
+            ${web_dir}/manifest.webmanifest ${icon_sources}
             ${PROJECT_SOURCE_DIR}/gfx/Icon.png ${PROJECT_SOURCE_DIR}/tools/web/finish_page.mjs
             ${PROJECT_SOURCE_DIR}/tools/web/hashed.mjs
     COMMENT "Finishing the page of ${target}: hashed names, worker, compression" VERBATIM)
   add_custom_target(${target}_offline ALL DEPENDS ${dir}/sw.js)
 endfunction()
 
-cv_page(chromavolley ${CMAKE_BINARY_DIR} "${web_dir}/update.js;${web_dir}/page.js")
-# The browser tests' page, in tests/: the same program with hooks to drive it frame by frame
-# and to read the page's queue and figures. The page above has neither.
+# The level editor, linked once: both pages below take the same program.
+set(page_js ${web_dir}/storage.js ${web_dir}/update.js ${web_dir}/page.js)
+cv_page_program(chromavolley_editor editor ${CMAKE_BINARY_DIR}/link/editor "${page_js}"
+                ${PROJECT_SOURCE_DIR}/editor/web_main.cpp ${PROJECT_SOURCE_DIR}/game/web_font.cpp)
+target_link_libraries(chromavolley_editor PRIVATE editor)
+cv_page(chromavolley ${CMAKE_BINARY_DIR} "${page_js}" chromavolley_editor)
+# The browser tests' page, in tests/: the same game with hooks to drive it frame by frame
+# and to read the page's queue and figures, which the page above has not; the same editor
+# (the tests drive it by its keys and mouse and read what it saves and shows).
 option(CV_WEB_TEST_HOOKS "Build the browser tests' page beside the page" OFF)
 if(CV_WEB_TEST_HOOKS)
   cv_page(chromavolley_tests ${CMAKE_BINARY_DIR}/tests
-          "${PROJECT_SOURCE_DIR}/tests/web/inspect.js;${web_dir}/update.js;${web_dir}/page.js"
+          "${PROJECT_SOURCE_DIR}/tests/web/inspect.js;${page_js}" chromavolley_editor
           ${PROJECT_SOURCE_DIR}/tests/web/web_test_hooks.cpp)
 endif()

@@ -151,9 +151,9 @@ Module.cvPage = (() => {
     if (audio.state === 'suspended') audio.resume();
   }
 
-  // Touches, read by the layout the game gives for the screen it shows: a tap is tapKey on
-  // the start, won and lost screens; in play a touch that starts on a key's box presses that
-  // key, and the first other touch is the left button, held at the finger and moving with it.
+  // Touches, read by the layout the game gives for the screen it shows: a touch that starts
+  // on a key's box presses that key; any other is tapKey on the start, won and lost screens,
+  // and in play the first other touch is the left button, held at the finger and moving with it.
   // Any other touch is ignored.
   let tapKey = -1, keyBoxes = [];
   const keyFingers = new Map();  // pointerId: the key it holds down
@@ -188,7 +188,9 @@ Module.cvPage = (() => {
   function touchDown(e) {
     showTouchBar();
     const point = canvasPoint(e);
-    const key = tapKey >= 0 ? tapKey : keyAt(...point);
+    // A key's box wins over the screen's tap (the linked level's offer on its start screen).
+    const boxed = keyAt(...point);
+    const key = boxed >= 0 ? boxed : tapKey;
     if (key >= 0) {
       keyFingers.set(e.pointerId, key);
       push(GAME_KEY, key, 1);

@@ -28,6 +28,10 @@ EM_JS(void, cv_touch_layout, (int tap_key, const int* boxes, int count), {
 });
 EM_JS(int, cv_pasted_size, (), { return lengthBytesUTF8(Module.cvPage.pasted()) + 1; });
 EM_JS(void, cv_pasted, (char* text, int size), { stringToUTF8(Module.cvPage.pasted(), text, size); });
+// Refused without a recent key or click; the page shows what it shares all the same.
+EM_JS(void, cv_copy, (const char* text), {
+  if (navigator.clipboard) navigator.clipboard.writeText(UTF8ToString(text)).catch(function(){});
+});
 // clang-format on
 
 namespace {
@@ -35,6 +39,10 @@ namespace {
 // kGameKey is a key of keys.h pressed (1) or released (0) by a touch.
 enum TPageEvent { kNone, kMove, kButton, kKeyDown, kKeyUp, kChar, kFocus, kGameKey, kHidden };
 }  // namespace
+
+void TWebBackend::SetClipboardText(const std::string& text) {
+  cv_copy(text.c_str());
+}
 
 std::string TWebBackend::ClipboardText() {
   std::string text(std::size_t(cv_pasted_size()), '\0');

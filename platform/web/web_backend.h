@@ -39,6 +39,8 @@ class TWebBackend : public TBackend {
   bool TouchFirst() override;
   // The text last pasted into the page (a page reads the clipboard only in a paste event).
   std::string ClipboardText() override;
+  // Onto the system's clipboard, when the browser allows it (after a key or a click).
+  void SetClipboardText(const std::string& text) override;
 
   // Frames presented so far, and the milliseconds spent presenting them.
   std::int64_t Presents() const { return presents_; }

@@ -1,5 +1,5 @@
 #pragma once
-// What the page's address says to the game.
+// What the page's address says to the program, and what the page shows beside the canvas.
 #include <string>
 
 // The address's fragment with its '#' ("#level=..."), empty when it has none.
@@ -9,3 +9,7 @@ std::string BrowserLanguages();
 // The page's own texts (elements marked data-tr in index.html: the touch bar's labels and
 // accessible names, the notices) in the language the game shows now.
 void TranslatePage();
+// The address of the file name in the page's folder: the game's index.html beside the editor.
+std::string AddressBeside(const std::string& name);
+// The link in the page's #link element, if it has one, shown and followable.
+void ShowLinkOnPage(const std::string& link);

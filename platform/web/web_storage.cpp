@@ -9,6 +9,8 @@
 namespace {
 void (*after_mount)() = nullptr;
 
+// A merge, never a copy of this tab's folder over the storage: the game and the editor may
+// be open in two tabs at once (Module.cvStorage in storage.js).
 void WriteBack() {
   EM_ASM({
     // The browser may evict storage it was not asked to keep: asked at the first write of
@@ -17,10 +19,7 @@ void WriteBack() {
       Module.cvAskedToPersist = true;
       navigator.storage.persist().catch(function(){});
     }
-    FS.syncfs(
-        false, function(error) {
-          if (error) console.warn('chromavolley: the kept files could not be stored: ' + error);
-        });
+    Module.cvStorage.push();
   });
 }
 }  // namespace
@@ -38,28 +37,8 @@ void MountPersistentFolder(const std::string& folder, void (*then)()) {
   }
   EM_ASM(
       {
-        const folder = UTF8ToString($0);
-        const inMemory = function(why) {
-          console.warn('chromavolley: no persistent storage, nothing is kept: ' + why);
-          Module.cvPage.noStorage();
-          Module._cv_storage_ready(0);
-        };
-        // Without IndexedDB, IDBFS would abort the page.
-        if (typeof indexedDB == 'undefined' || !indexedDB) {
-          inMemory('no IndexedDB');
-          return;
-        }
-        try {
-          FS.mount(IDBFS, {}, folder);
-        } catch (e) {
-          inMemory(e);
-          return;
-        }
-        FS.syncfs(
-            true, function(error) {
-              if (error) return inMemory('the kept files could not be read: ' + error);
-              Module._cv_storage_ready(1);
-            });
+        Module.cvStorage.mount(
+            UTF8ToString($0), function(ok) { Module._cv_storage_ready(ok ? 1 : 0); });
       },
       folder.c_str());
 }

@@ -8,19 +8,25 @@
 namespace {
 const TLevelRecord kBrick{304, 200, 248, 48, 48, "Enemy"};
 
-TEST(EditorShare, TPutsTheLinkOfTheLevelAsEditedOnTheClipboardAndShowsItsCode) {
+TEST(EditorShare, TPutsTheLinkOfTheLevelAsEditedOnTheClipboardAndShowsItsCodeAndLink) {
   TEditorFixture f(1, {{1, LevelBytes({kBrick})}});
+  const std::string base = "https://example.org/cv/index.html";
+  f.editor->SetLinkBase(base);
+  std::string told;
+  f.editor->onShared = [&told](const std::string& link) { told = link; };
   f.Frames();
   f.Click(504, 300);  // unsaved: the share is of what is on the screen
   f.Key(Letter('T'));
   EXPECT_EQ(f.editor->Mode(), TEditor::TMode::kShare);
   const std::string code = f.editor->SharedCode();
-  EXPECT_EQ(f.h.backend.ClipboardText(), LevelLink(kDefaultLinkBase, code));
+  EXPECT_EQ(f.h.backend.ClipboardText(), LevelLink(base, code));
+  EXPECT_EQ(told, f.h.backend.ClipboardText());
   std::string bytes;
   ASSERT_EQ(DecodeLevelCode(code, &bytes), TLevelCodeError::kNone);
   EXPECT_EQ(bytes, LevelBytes(f.editor->Bricks()));
   EXPECT_EQ(f.editor->Bricks().size(), 2u);
   EXPECT_TRUE(f.ShowsStart(code.substr(0, 20)));
+  EXPECT_TRUE(f.ShowsStart(base + "#level=" + code.substr(0, 20)));
   f.Key(Letter('G'));  // any key closes it, and does nothing else
   EXPECT_EQ(f.editor->Mode(), TEditor::TMode::kEdit);
   EXPECT_TRUE(f.editor->GridOn());

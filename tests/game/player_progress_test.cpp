@@ -415,3 +415,30 @@ TEST(PlayerProgressTest, ALinkedLevelPlaysFirstAndSKeepsItAsTheNextOwnLevel) {
   EXPECT_NE(f.game->CurrentSet().name, "Geteiltes Level");
   EXPECT_TRUE(f.Shows("Level-Link abgelehnt: der Code ist beschädigt", 10, 28));
 }
+
+// On a touch screen the offer's line is a key of its own, S, as long as the offer shows; a
+// tap anywhere else still starts the level.
+TEST(PlayerProgressTest, OnATouchScreenTheLinkedLevelsOfferLineIsItsKey) {
+  TPlayerFixture f;
+  f.h.backend.touch_first = true;
+  fs::create_directories(f.Folder());
+  const fs::path linked = fs::path(f.Folder()).parent_path() / "linked.dat";
+  std::ofstream(linked, std::ios::binary) << LevelFileBytes({Enemy(300, 200, 248, 48, 48)});
+  TPlayerSetup setup;
+  setup.folder = f.Folder();
+  setup.linked_level = linked.string();
+  f.game = std::make_unique<TGame>(f.h.platform, f.images, setup);
+  f.Frames();
+  EXPECT_TRUE(f.Shows("Hier tippen: dieses Level als eigenes Level behalten", 10, 28));
+  const TTouchLayout offered = f.h.backend.TouchLayouts().back();
+  EXPECT_EQ(offered.tap_key, rules::kStartKey);
+  ASSERT_EQ(offered.keys.size(), 1u);
+  const TTouchKey box = offered.keys[0];
+  EXPECT_EQ(box.key, rules::kKeepLinkedKey);
+  EXPECT_TRUE(box.x <= 10 && box.y <= 28 && box.y + box.h >= 44 && box.w > 300) << box.w;
+
+  f.Press(rules::kKeepLinkedKey);
+  EXPECT_TRUE(fs::exists(fs::path(f.Folder()) / "Level" / "Level1.dat"));
+  EXPECT_EQ(f.game->iGameState, TGameState::kStartScreen);
+  EXPECT_TRUE(f.h.backend.TouchLayouts().back().keys.empty()) << "kept: the line is no key";
+}

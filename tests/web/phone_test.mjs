@@ -2,9 +2,11 @@
 // ended screen, offline start and the manifest. Run by run.sh with WEB_BUILD set.
 import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
 import {copyFileSync, mkdirSync, mkdtempSync, readdirSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {join} from 'node:path';
+import {dirname, join} from 'node:path';
+import {fileURLToPath} from 'node:url';
 import {figures, frames, pageFiles, pageSession, value} from './page_session.mjs';
 import {serve} from './serve.mjs';
 
@@ -143,6 +145,23 @@ describe('touch', () => {
     assert.deepEqual(page.errors, []);
     await page.context().close();
   });
+
+  test('a level link\'s offer line keeps the level at a tap; once kept, a tap there starts it',
+       async () => {
+    const repo = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+    const code = execFileSync(process.env.LEVELTOOL, ['code', join(repo, 'Level/Level5.dat')],
+                              {encoding: 'utf8'}).trim().split('\n').pop();
+    const page = await phone(kPhone, `${session.base}#level=${code}`);
+    await frames(page, 2);
+    const kept = '/home/web_user/.local/share/chromavolley/Level/Level1.dat';
+    await tapCanvas(page, 60, 36);  // on "Hier tippen: ..."
+    await page.waitForFunction((f) => FS.analyzePath(f).exists, kept);
+    assert.equal(await value(page, kState), kStart, 'the tap kept the level and started nothing');
+    await tapCanvas(page, 60, 36);
+    await page.waitForFunction((s) => Module._cv_test_value(0) === s, kPlaying);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
 });
 
 describe('the page fits', () => {
@@ -231,13 +250,14 @@ describe('the page fits', () => {
 
 describe('offline and installable', () => {
   test('the service worker caches exactly the files of its build; offline, a reload starts ' +
-       'the game',
+       'the game, and the editor opens',
        async () => {
     // Its own server, closed before the reload: nothing but the cache can answer.
     const fetched = [];
     const own = await serve(webBuild, 0, {onSent: (path) => fetched.push(path)});
     try {
-      const page = await phone(kPhone, `http://127.0.0.1:${own.address().port}/`);
+      const origin = `http://127.0.0.1:${own.address().port}`;
+      const page = await phone(kPhone, `${origin}/`);
       const cached = await page.evaluate(async () => {
         await navigator.serviceWorker.ready;
         const names = await caches.keys();
@@ -256,6 +276,10 @@ describe('offline and installable', () => {
       await page.reload();
       await page.waitForFunction(() => window.Module && Module.calledRun);
       await startPlaying(page);
+      // The editor's page too, from the same cache.
+      await page.goto(`${origin}/editor.html`);
+      await page.waitForFunction(() => window.Module && Module.calledRun &&
+                                       document.getElementById('canvas').width === 1024);
       assert.deepEqual(page.errors, []);
       await page.context().close();
     } finally {
@@ -346,7 +370,8 @@ describe('a second build deployed over an open page', () => {
       return held;
     }});
     try {
-      const page = await phone(kPhone, `http://127.0.0.1:${own.address().port}/`);
+      const origin = `http://127.0.0.1:${own.address().port}`;
+      const page = await phone(kPhone, `${origin}/`);
       await page.evaluate(() => navigator.serviceWorker.ready);
       await page.waitForFunction(() => navigator.serviceWorker.controller);
       await startPlaying(page);

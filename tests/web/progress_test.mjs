@@ -1,6 +1,7 @@
 // The player's progress in the browser: kept in the browser's storage across
-// a reload; a level link's level, kept there as an own level. Run by run.sh
-// with WEB_BUILD and LEVELTOOL set, beside browser_test.mjs.
+// a reload; a level link's level, kept there as an own level; the level
+// editor's page beside the game's, on the same storage. Run by run.sh with
+// WEB_BUILD and LEVELTOOL set, beside browser_test.mjs.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
@@ -139,6 +140,96 @@ test('a level link plays its level, S keeps it as an own level, so does Ctrl+V; 
   await refused.page.close();
 });
 
+const waitStored = async (page, file) => {
+  for (let i = 0; i < 100 && !(await stored(page, file)); ++i) await page.waitForTimeout(50);
+  return stored(page, file);
+};
+const bricksIn = (source) => readFileSync(join(repo, 'leveldata', source), 'utf8').split('\n')
+  .filter((l) => /^-?\d/.test(l)).length;
+
+test('the editor places, saves and play-tests a level, and its link opens in the game; ' +
+     'the game and the editor in two tabs keep each other\'s files', async () => {
+  const context = await session.browser.newContext({viewport: {width: 1200, height: 900}});
+  const errors = [];
+  const open = async (address) => {
+    const page = await context.newPage();
+    page.on('pageerror', (e) => errors.push(e.message));
+    page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+    await page.goto(session.base + address);
+    await page.waitForFunction(() => window.Module && Module.calledRun);
+    return page;
+  };
+  // Level 1 of the game's tab has no bricks: Enter clears it, and progress is written.
+  const game = await open('?hold');
+  await game.evaluate(() => {
+    FS.writeFile('Level/Level1.dat', new Uint8Array(0));
+    Module._cv_start();
+  });
+  await frames(game, 2);
+  // The editor has the tests' page's game, not its hooks: it is read by what it presents,
+  // saves and shows, and by the touch layouts its play-test's game sets.
+  const tab = await open('editor.html');
+  await tab.waitForFunction(() => document.getElementById('canvas').width === 1024);
+  await tab.evaluate(() => {
+    window.taps = [];
+    window.presents = 0;
+    const layout = Module.cvPage.touchLayout, put = Module.cvPage.put;
+    Module.cvPage.touchLayout = (tap, boxes) => (window.taps.push(tap), layout(tap, boxes));
+    Module.cvPage.put = (...rows) => (++window.presents, put(...rows));
+  });
+  // An input and then the editor's new picture: a mode's first frame drops what came before
+  // it, so the next input waits for the picture.
+  const shown = async (input) => {
+    const before = await tab.evaluate(() => window.presents);
+    await input();
+    await tab.waitForFunction((n) => window.presents > n, before);
+  };
+  const canvas = await tab.locator('canvas').boundingBox();
+  await shown(() => tab.mouse.click(canvas.x + 200 * canvas.width / 1024,
+                                    canvas.y + 600 * canvas.height / 768));
+  await shown(() => tab.keyboard.press('Control+KeyS'));
+  assert.ok(await waitStored(tab, 'Level/Level1.dat'), 'the editor\'s save reached the storage');
+
+  await game.bringToFront();
+  await game.keyboard.press('Enter');
+  assert.ok(await waitStored(game, 'progress.txt'));
+  assert.ok(await stored(game, 'Level/Level1.dat'), 'the game\'s write kept the editor\'s level');
+
+  await tab.bringToFront();
+  await shown(() => tab.keyboard.press('Control+Shift+KeyS'));
+  await shown(() => tab.keyboard.type('2'));
+  await tab.keyboard.press('Enter');
+  assert.ok(await waitStored(tab, 'Level/Level2.dat'), 'saved as level 2 too');
+  assert.ok(await stored(tab, 'progress.txt'), 'the editor\'s write kept the game\'s progress');
+
+  // The play-test's start screen takes a tap as Enter; in play a touch aims (-1).
+  await tab.keyboard.press('KeyP');
+  await tab.waitForFunction(() => window.taps.length === 1 && window.taps[0] >= 0);
+  await tab.keyboard.press('Enter');
+  await tab.waitForFunction(() => window.taps.at(-1) === -1);
+  // Back in the editor (its first frame drops keys that came before it), T shares.
+  await tab.keyboard.press('Escape');
+  const linked = () => tab.evaluate(() => document.getElementById('link').href.includes('#level='));
+  for (let i = 0; i < 50 && !(await linked()); ++i) {
+    await tab.keyboard.press('KeyT');
+    await tab.waitForTimeout(100);
+  }
+  const link = await tab.getAttribute('#link', 'href');
+  assert.ok(link.startsWith(`${session.base}index.html#level=`), link);
+  assert.equal(await tab.textContent('#link'), link, 'the page shows the link');
+
+  // The link in the game's tab, loaded anew: the level as edited, and the editor's levels.
+  await game.bringToFront();
+  await game.goto(link);
+  await game.waitForFunction(() => window.Module && Module.calledRun && Module.cvTest.stats.frames > 1);
+  assert.equal(await value(game, 0), kStart);
+  assert.equal(await value(game, 3), bricksIn('Level1.txt') + 1, 'the linked level holds the placed brick');
+  assert.deepEqual(await game.evaluate((f) => FS.readdir(`${f}/Level`).filter((n) => n[0] !== '.'),
+                                       kFolder), ['Level1.dat', 'Level2.dat']);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('without IndexedDB the game starts and plays, and says once that nothing is kept', async () => {
   const errors = [];
   const page = await openPage(errors);
@@ -168,7 +259,7 @@ const startText = (page) => page.evaluate(() => document.getElementById('canvas'
   .getContext('2d').getImageData(512, 384, 240, 16).data.reduce((a, b) => a + b, 0));
 const pageTexts = (page) => page.evaluate(() => ({
   lang: document.documentElement.lang,
-  controls: document.getElementById('controls').textContent,
+  controls: document.querySelector('#controls [data-tr]').textContent,
   back: document.querySelector('[data-code=ArrowLeft]').getAttribute('aria-label'),
   language: document.querySelector('[data-code=KeyL]').textContent,
   storage: document.getElementById('storage').textContent,
@@ -190,7 +281,7 @@ test('a browser with English first shows English; L (the touch bar\'s Sprache) s
   assert.deepEqual(await pageTexts(page), {
     lang: 'en',
     controls: 'Enter: start · hold the left mouse button and drag: aim, release: fire · ' +
-              '1, 2, 3: colour · P: pause · H: colour assists · F1: help · Escape: quit',
+              '1, 2, 3: colour · P: pause · H: colour assists · F1: help · Escape: quit ·',
     back: '◀ Previous level', language: 'Language',
     storage: 'No storage in this browser: progress and settings are lost when the page is closed.',
   });

@@ -1,8 +1,11 @@
-// Finishes a page after emcc has linked it: every file but the page and its worker named by
-// a hash of its bytes, index.html written from its template with those names, a service
-// worker made by Workbox that precaches exactly this set, and brotli and gzip copies.
-//   node finish_page.mjs LINK_DIR PAGE_DIR WEB_SOURCES FAVICON
-// LINK_DIR holds emcc's index.js, index.wasm and index.data; WEB_SOURCES is platform/web.
+// Finishes a page after emcc has linked it: every file but the pages and their worker named by
+// a hash of its bytes, index.html and editor.html written from their templates with those
+// names, a service worker made by Workbox that precaches exactly this set, and brotli and gzip
+// copies.
+//   node finish_page.mjs LINK_DIR EDITOR_DIR PAGE_DIR WEB_SOURCES FAVICON
+// LINK_DIR holds emcc's index.js, index.wasm and index.data, EDITOR_DIR the editor's
+// editor.js, editor.wasm and editor.data (the same data, so the editor loads index.data);
+// WEB_SOURCES is platform/web.
 // Identical inputs give identical files.
 import {createHash} from 'node:crypto';
 import {mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
@@ -11,8 +14,8 @@ import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 import {generateSW} from 'workbox-build';
 import {kHashed} from './hashed.mjs';
 
-const [linkDir, pageDir, webDir, favicon] = process.argv.slice(2);
-if (!favicon) throw new Error('usage: finish_page.mjs LINK_DIR PAGE_DIR WEB_SOURCES FAVICON');
+const [linkDir, editorDir, pageDir, webDir, favicon] = process.argv.slice(2);
+if (!favicon) throw new Error('usage: finish_page.mjs LINK_DIR EDITOR_DIR PAGE_DIR WEB_SOURCES FAVICON');
 
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 const hashedName = (name, bytes) => name.replace(/(\.[a-z]+)$/, `.${sha256(bytes).slice(0, 16)}$1`);
@@ -38,14 +41,20 @@ const data = readFileSync(join(linkDir, 'index.data'));
 add('index.data', data);
 add('index.wasm', readFileSync(join(linkDir, 'index.wasm')));
 add('index.js', Buffer.from(reproducibleScript(readFileSync(join(linkDir, 'index.js'), 'utf8'), data)));
+if (!readFileSync(join(editorDir, 'editor.data')).equals(data)) {
+  throw new Error('finish_page: editor.data differs from index.data, which the editor loads');
+}
+add('editor.wasm', readFileSync(join(editorDir, 'editor.wasm')));
+add('editor.js', Buffer.from(reproducibleScript(readFileSync(join(editorDir, 'editor.js'), 'utf8'), data)));
 add('favicon.png', readFileSync(favicon));
 const manifest = JSON.parse(readFileSync(join(webDir, 'manifest.webmanifest'), 'utf8'));
 for (const icon of manifest.icons) icon.src = add(icon.src, readFileSync(join(webDir, icon.src)));
 add('manifest.webmanifest', Buffer.from(JSON.stringify(manifest, null, 2) + '\n'));
 
-// The template names a file as @name@, with the name the sources use.
-const html = readFileSync(join(webDir, 'index.html'), 'utf8').replace(/@([\w./-]+)@/g, (all, name) => {
-  if (!files.has(name)) throw new Error(`finish_page: index.html names ${name}, which the page lacks`);
+// A template names a file as @name@, with the name the sources use.
+const pages = ['index.html', 'editor.html'];
+const html = (page) => readFileSync(join(webDir, page), 'utf8').replace(/@([\w./-]+)@/g, (all, name) => {
+  if (!files.has(name)) throw new Error(`finish_page: ${page} names ${name}, which the page lacks`);
   return named(name);
 });
 
@@ -55,7 +64,7 @@ function removeStale(dir, keep) {
     const path = join(dir, entry.name);
     if (entry.isDirectory() && entry.name === 'icons') removeStale(path, keep);
     const ours = kHashed.test(entry.name.replace(/\.(br|gz)$/, '')) || /^workbox-/.test(entry.name) ||
-                 /^(index\.html|sw\.js)\.(br|gz)$/.test(entry.name);
+                 /^(index\.html|editor\.html|sw\.js)\.(br|gz)$/.test(entry.name);
     if (entry.isFile() && ours && !keep.has(path)) rmSync(path);
   }
 }
@@ -68,9 +77,9 @@ function write(name, bytes) {
   written.add(path);
 }
 for (const [hashed, bytes] of files.values()) write(hashed, bytes);
-write('index.html', html);
+for (const page of pages) write(page, html(page));
 
-const precached = ['index.html', ...[...files.values()].map(([hashed]) => hashed)];
+const precached = [...pages, ...[...files.values()].map(([hashed]) => hashed)];
 const sri = (name) => 'sha384-' + createHash('sha384').update(readFileSync(join(pageDir, name)))
   .digest('base64');
 const {warnings} = await generateSW({

@@ -1,0 +1,112 @@
+// The level editor in the browser, beside the game's page: the same editor as
+// the desktop's, on the browser back-end. Its levels go into the player's own
+// folder, the one the game's page keeps in the browser's storage, and a share
+// links to the game's page beside this one. One editor frame per browser frame
+// when one is due, as the game's page runs the game (game/web_main.cpp).
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "assists_setting.h"
+#include "editor.h"
+#include "font.h"
+#include "image_set.h"
+#include "language_setting.h"
+#include "notices.h"
+#include "platform.h"
+#include "player_data.h"
+#include "rules.h"
+#include "sound_effects.h"
+#include "web_backend.h"
+#include "web_font.h"
+#include "web_loop.h"
+#include "web_page.h"
+#include "web_storage.h"
+
+namespace {
+struct TWebEditor {
+  TWebBackend backend;
+  TPlatform platform{backend};
+  TImageSet images;
+  std::unique_ptr<TFont> font;
+  std::unique_ptr<TEditor> editor;  // none until the pictures are loaded, and after a quit
+};
+
+TWebEditor& WebEditor() {
+  static TWebEditor* app = new TWebEditor;  // lives as long as the page
+  return *app;
+}
+
+constexpr const char* kGamePage = "index.html";
+
+// As the desktop editor without --levels: saves among the player's own levels, starts from
+// the shipped level of that number, keeps recovery copies beside them.
+TLevelFolders Folders() {
+  const std::filesystem::path data = PlayerDataFolder();
+  return {data / "Level", "Level", data / "Recovery", true};
+}
+
+void OpenEditor(TWebEditor& app) {
+  // The game's language: the player's choice, else the browser's.
+  StartInChosenLanguage(PlayerDataFolder(),
+                        FirstKnownLanguage(BrowserLanguages(), ',').value_or(TLanguage::kGerman));
+  app.editor = std::make_unique<TEditor>(app.platform, app.images, TLevelStore(Folders()), 1);
+  TEditor& editor = *app.editor;
+  editor.SetLinkBase(AddressBeside(kGamePage));
+  editor.onShared = ShowLinkOnPage;
+  const std::string data = PlayerDataFolder();
+  editor.SetAssists(LoadAssistsSetting(data));
+  editor.onAssistsChanged = [data, &editor](bool on) {
+    if (const int error = SaveAssistsSetting(data, on))
+      editor.Show("Hilfen-Einstellung nicht gespeichert: " + WriteErrorText(error));
+  };
+}
+
+// A page cannot close itself: a quit leaves this screen until Enter or a click opens the
+// editor again (on level 1; what was unsaved the player gave up, or it waits as a recovery
+// copy).
+void ShowQuit(TWebEditor& app) {
+  app.editor.reset();
+  TPlatform& platform = app.platform;
+  platform.Cls();
+  const float x = float(platform.GraphicsWidth() / 2), y = float(platform.GraphicsHeight() / 2);
+  platform.DrawText("Editor beendet", x, y);
+  platform.DrawText("Enter drücken oder klicken: Editor wieder öffnen", x, y + 100);
+  platform.Flip(TFlipSync::kNow);
+  platform.FlushKeys();
+  platform.Input().LeftPresses();
+}
+
+bool Step(TWebEditor& app) {
+  if (!app.editor) {
+    if (app.platform.KeyHit(rules::kStartKey) || app.platform.Input().LeftPresses() > 0)
+      OpenEditor(app);
+    return true;
+  }
+  if (!app.editor->FrameDue()) return true;
+  app.editor->Frame();
+  app.editor->BetweenFrames();
+  if (app.editor->Finished()) ShowQuit(app);
+  return true;
+}
+}  // namespace
+
+int main() {
+  TWebEditor& app = WebEditor();
+  app.platform.LoadSounds(EffectSounds());
+  // As the game's page: the player's files read in first, each step in a task of its own.
+  MountPersistentFolder(PlayerDataFolder(), [] {
+    InNextTask([] {
+      TWebEditor& app = WebEditor();
+      std::string error;
+      if (!LoadImageSet(app.images, &error) || !LoadPageFont(app.platform, app.font, &error)) {
+        std::fprintf(stderr, "chromavolley-editor: %s\n", error.c_str());
+        return;
+      }
+      OpenEditor(app);
+      RunEachBrowserFrame(app.backend, [] { return Step(WebEditor()); });
+    });
+  });
+  return 0;
+}
