@@ -25,18 +25,20 @@ void TranslatePage() {
   }
   EM_ASM({ Module.cvPage.showTexts(UTF8ToString($0), UTF8ToString($1)); }, translated.c_str(),
          LanguageCode(Language()));
-  // name is the program's own, never the address's: it needs no quoting.
-  std::string AddressBeside(const std::string& name) {
-    return emscripten_run_script_string(("new URL('" + name + "', location.href).href").c_str());
-  }
+}
 
-  void ShowLinkOnPage(const std::string& link) {
-    EM_ASM(
-        {
-          const a = document.getElementById('link');
-          if (!a) return;
-          a.href = a.textContent = UTF8ToString($0);
-          a.hidden = false;
-        },
-        link.c_str());
-  }
+// name is the program's own, never the address's: it needs no quoting.
+std::string AddressBeside(const std::string& name) {
+  return emscripten_run_script_string(("new URL('" + name + "', location.href).href").c_str());
+}
+
+void ShowLinkOnPage(const std::string& link) {
+  EM_ASM(
+      {
+        const a = document.getElementById('link');
+        if (!a) return;
+        a.href = a.textContent = UTF8ToString($0);
+        a.hidden = false;
+      },
+      link.c_str());
+}
