@@ -18,6 +18,7 @@
 #include "player_data.h"
 #include "rules.h"
 #include "sound_effects.h"
+#include "translate.h"
 #include "web_backend.h"
 #include "web_font.h"
 #include "web_loop.h"
@@ -51,6 +52,7 @@ void OpenEditor(TWebEditor& app) {
   // The game's language: the player's choice, else the browser's.
   StartInChosenLanguage(PlayerDataFolder(),
                         FirstKnownLanguage(BrowserLanguages(), ',').value_or(TLanguage::kGerman));
+  TranslatePage();
   app.editor = std::make_unique<TEditor>(app.platform, app.images, TLevelStore(Folders()), 1);
   TEditor& editor = *app.editor;
   editor.SetLinkBase(AddressBeside(kGamePage));
@@ -59,7 +61,7 @@ void OpenEditor(TWebEditor& app) {
   editor.SetAssists(LoadAssistsSetting(data));
   editor.onAssistsChanged = [data, &editor](bool on) {
     if (const int error = SaveAssistsSetting(data, on))
-      editor.Show("Hilfen-Einstellung nicht gespeichert: " + WriteErrorText(error));
+      editor.Show(Tr("Hilfen-Einstellung nicht gespeichert: ") + WriteErrorText(error));
   };
 }
 
@@ -71,8 +73,8 @@ void ShowQuit(TWebEditor& app) {
   TPlatform& platform = app.platform;
   platform.Cls();
   const float x = float(platform.GraphicsWidth() / 2), y = float(platform.GraphicsHeight() / 2);
-  platform.DrawText("Editor beendet", x, y);
-  platform.DrawText("Enter drücken oder klicken: Editor wieder öffnen", x, y + 100);
+  platform.DrawText(Tr("Editor beendet"), x, y);
+  platform.DrawText(Tr("Enter drücken oder klicken: Editor wieder öffnen"), x, y + 100);
   platform.Flip(TFlipSync::kNow);
   platform.FlushKeys();
   platform.Input().LeftPresses();
