@@ -24,6 +24,7 @@ const std::vector<THelpLine>& HelpLines() {
       {N_("M"), N_("Ton aus/an")},
       {N_("Tab"), N_("nächste Levelsammlung (Startbildschirm)")},
       {N_("Links, Rechts"), N_("erreichtes Level wählen (Startbildschirm)")},
+      {N_("L"), N_("Sprache wechseln: Deutsch, English (Startbildschirm)")},
       {N_("Strg+V"), N_("Level-Code als eigenes Level einfügen (Eigene Level)")},
       {N_("S"), N_("Level eines Level-Links als eigenes Level behalten")},
       {N_("Level bauen"), N_("im Level-Editor: chromavolley-editor, im Browser editor.html")},

@@ -211,8 +211,12 @@ describe('the page', () => {
     // Released only once the game has laid the circle: a press and its release
     // read in one step lay none.
     await page.waitForFunction(() => Module._cv_test_value(6) === 1);
+    assert.deepEqual([await value(page, 4), await value(page, 5)], [512, 300], 'aimed below it');
     await page.mouse.up();
-    await page.waitForFunction(() => Module._cv_test_value(3) === 0, null, {timeout: 20000});
+    // Should the volley not clear it: the state, bricks, pointer, circles, button and energy.
+    const seen = () => page.evaluate(() => [0, 3, 4, 5, 6, 7, 2].map((i) => Module._cv_test_value(i)));
+    await page.waitForFunction(() => Module._cv_test_value(3) === 0, null, {timeout: 20000})
+      .catch(async (e) => assert.fail(`${e.message}; the game had ${await seen()}`));
     await frames(page, 2);
     // "Level geschafft" from the centre on.
     assert.ok(await boxSum(page, 512, 384, 110, 16) > 255 * 4 * 50 * 0.3, 'the banner shows');
