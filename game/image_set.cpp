@@ -51,7 +51,7 @@ bool LoadImageSetFile(TImageSet& set, int index, std::string* error, const std::
 }
 
 bool LoadImageSet(TImageSet& set, std::string* error, const std::string& folder) {
-  for (int i = 0; i < ImageSetFiles(); ++i)
-    if (!LoadImageSetFile(set, i, error, folder)) return false;
+  for (const TSlot& slot : Slots(set))
+    if (!LoadOne(*slot.image, folder, "gfx/" + slot.file, error)) return false;
   return true;
 }
