@@ -213,13 +213,15 @@ describe('the page', () => {
     await page.waitForFunction(() => Module._cv_test_value(6) === 1);
     assert.deepEqual([await value(page, 4), await value(page, 5)], [512, 300], 'aimed below it');
     await page.mouse.up();
-    // Should the volley not clear it: the state, bricks, pointer, circles, button and energy.
+    // "Level geschafft" from the centre on, for a second of the clock. Waited for itself: on a
+    // loaded machine fewer steps fit in that second, so the volley's brick may still be rising
+    // when the next level comes, and the bricks are never all gone between two frames.
     const seen = () => page.evaluate(() => [0, 3, 4, 5, 6, 7, 2].map((i) => Module._cv_test_value(i)));
-    await page.waitForFunction(() => Module._cv_test_value(3) === 0, null, {timeout: 20000})
-      .catch(async (e) => assert.fail(`${e.message}; the game had ${await seen()}`));
-    await frames(page, 2);
-    // "Level geschafft" from the centre on.
-    assert.ok(await boxSum(page, 512, 384, 110, 16) > 255 * 4 * 50 * 0.3, 'the banner shows');
+    // (Colour channels only: every pixel's alpha is 255.)
+    await page.waitForFunction(() => document.getElementById('canvas').getContext('2d')
+      .getImageData(512, 384, 110, 16).data.reduce((a, b, i) => (i % 4 === 3 ? a : a + b), 0) >
+                                 255 * 3 * 50 * 0.3, null, {timeout: 20000})
+      .catch(async (e) => assert.fail(`the banner shows: ${e.message}; the game had ${await seen()}`));
     await page.waitForFunction(() => Module._cv_test_value(0) === 1, null, {timeout: 5000});
     assert.equal(await value(page, 1), 2);
     assert.deepEqual(page.errors, []);
