@@ -53,7 +53,8 @@ endfunction()
 # pre_js loaded before it, the level editor (editor.js) of editor_dir, and around them the
 # files a page needs to be installed and played offline. emcc links into a folder of its own;
 # tools/web/finish_page.mjs then names every file by a hash of its bytes, writes index.html
-# and editor.html, the service worker (Workbox) and brotli and gzip copies into dir.
+# and editor.html, the service worker (sw.js bundled with Workbox) and brotli and gzip copies
+# into dir.
 find_program(CV_NODE node REQUIRED)
 set(page_icons icons/icon-192.png icons/icon-512.png icons/icon-maskable-512.png)
 function(cv_page target dir pre_js editor_target)
@@ -66,7 +67,7 @@ function(cv_page target dir pre_js editor_target)
   add_custom_command(OUTPUT ${dir}/sw.js
     COMMAND ${CV_NODE} ${PROJECT_SOURCE_DIR}/tools/web/finish_page.mjs ${link_dir} ${editor_dir}
             ${dir} ${web_dir} ${PROJECT_SOURCE_DIR}/gfx/Icon.png
-    DEPENDS ${target} ${editor_target} ${web_dir}/index.html ${web_dir}/editor.html
+    DEPENDS ${target} ${editor_target} ${web_dir}/index.html ${web_dir}/editor.html ${web_dir}/sw.js
             ${web_dir}/manifest.webmanifest ${icon_sources}
             ${PROJECT_SOURCE_DIR}/gfx/Icon.png ${PROJECT_SOURCE_DIR}/tools/web/finish_page.mjs
             ${PROJECT_SOURCE_DIR}/tools/web/hashed.mjs

@@ -36,6 +36,16 @@ Module.cvUpdate = (() => {
       // A page that its worker served from the cache asks at once whether a build is newer.
       return reg.active && reg.update();
     }).catch((e) => console.warn('offline cache: ' + e));
+    // On a first visit the page loaded its files before the worker ran; it caches those its
+    // precache lacks (the editor's).
+    if (!navigator.serviceWorker.controller) {
+      navigator.serviceWorker.ready.then((reg) => {
+        const urls = [location.href.split('#')[0],
+                      ...performance.getEntriesByType('resource').map((entry) => entry.name)];
+        const own = urls.filter((url) => new URL(url).origin === location.origin);
+        reg.active.postMessage({type: 'CACHE_URLS', payload: {urlsToCache: own}});
+      });
+    }
     document.addEventListener('visibilitychange', () => {
       if (!document.hidden && registration) registration.update().catch(() => {});
     });

@@ -249,14 +249,28 @@ describe('the page fits', () => {
 });
 
 describe('offline and installable', () => {
-  test('the service worker caches exactly the files of its build; offline, a reload starts ' +
-       'the game, and the editor opens',
-       async () => {
-    // Its own server, closed before the reload: nothing but the cache can answer.
+  // A page of its own server, which closes before the page goes offline: nothing but the
+  // caches can answer then.
+  async function served(use) {
     const fetched = [];
-    const own = await serve(webBuild, 0, {onSent: (path) => fetched.push(path)});
+    const own = await serve(webBuild, 0, {onSent: (path, bytes) => fetched.push({path, bytes})});
     try {
-      const origin = `http://127.0.0.1:${own.address().port}`;
+      await use(`http://127.0.0.1:${own.address().port}`, fetched, async (page) => {
+        own.closeAllConnections();
+        await new Promise((ok) => own.close(ok));
+        await page.context().setOffline(true);
+      });
+    } finally {
+      own.close();
+    }
+  }
+  const editorReady = (page) => page.waitForFunction(
+    () => window.Module && Module.calledRun && document.getElementById('canvas').width === 1024);
+
+  test('a first visit transfers under 500 KB, no file twice, and the worker caches exactly ' +
+       'the game\'s files of its build; offline, a reload starts the game, and the editor ' +
+       'opened once before opens', async () => {
+    await served(async (origin, fetched, goOffline) => {
       const page = await phone(kPhone, `${origin}/`);
       const cached = await page.evaluate(async () => {
         await navigator.serviceWorker.ready;
@@ -266,25 +280,49 @@ describe('offline and installable', () => {
       });
       assert.equal(cached.names.length, 1);
       assert.deepEqual(cached.files.sort(), [...pageFiles(webBuild).values()].sort());
-      // The worker took the files the page had loaded from the HTTP cache; only the page
-      // itself, which has no hashed name, is asked for again.
-      const twice = fetched.filter((f, i) => fetched.indexOf(f) !== i);
-      assert.deepEqual(twice.filter((f) => !['/', '/index.html'].includes(f)), [], fetched.join(' '));
-      own.closeAllConnections();
-      await new Promise((ok) => own.close(ok));
-      await page.context().setOffline(true);
+      // The worker took the files the page had loaded from the HTTP cache, the page itself
+      // (opened as "/", precached as index.html) too.
+      const paths = fetched.map(({path}) => (path === '/' ? '/index.html' : path));
+      assert.deepEqual(paths.filter((f, i) => paths.indexOf(f) !== i), [], paths.join(' '));
+      const bytes = fetched.reduce((n, f) => n + f.bytes, 0);
+      assert.ok(bytes < 500000, `${bytes} bytes: ${paths.join(' ')}`);
+
+      await page.goto(`${origin}/editor.html`);
+      await editorReady(page);
+      await goOffline(page);
       await page.reload();
+      await editorReady(page);
+      await page.goto(`${origin}/`);
       await page.waitForFunction(() => window.Module && Module.calledRun);
       await startPlaying(page);
-      // The editor's page too, from the same cache.
-      await page.goto(`${origin}/editor.html`);
-      await page.waitForFunction(() => window.Module && Module.calledRun &&
-                                       document.getElementById('canvas').width === 1024);
       assert.deepEqual(page.errors, []);
       await page.context().close();
-    } finally {
-      own.close();
-    }
+    });
+  });
+
+  test('the editor opened on a first visit, before any worker ran, opens offline', async () => {
+    await served(async (origin, fetched, goOffline) => {
+      const context = await session.browser.newContext({viewport: kPhone, isMobile: true,
+                                                        hasTouch: true});
+      const page = await context.newPage();
+      await page.goto(`${origin}/editor.html`);
+      await editorReady(page);
+      // The page sends the worker what it loaded; its cache fills after the worker runs.
+      await page.evaluate(async () => {
+        for (;;) {
+          const name = (await caches.keys()).find((n) => n.includes('editor'));
+          const files = name ? (await (await caches.open(name)).keys()).map((r) => r.url) : [];
+          if (['editor.html', '.js', '.wasm'].every((end) => files.some((f) => f.endsWith(end)))) {
+            return;
+          }
+          await new Promise((ok) => setTimeout(ok, 50));
+        }
+      });
+      await goOffline(page);
+      await page.reload();
+      await editorReady(page);
+      await context.close();
+    });
   });
 
   test('the manifest names the game, turns with the device, and its icons load; the ' +

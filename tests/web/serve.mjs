@@ -49,7 +49,7 @@ export function serve(dir, port = 0, {onSent, hold} = {}) {
       await hold?.(path);
       res.writeHead(200, {
         'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
-        'Cache-Control': kHashed.test(file) || /\/workbox-[0-9a-f]+\.js$/.test(file) ? kYear : 'no-cache',
+        'Cache-Control': kHashed.test(file) ? kYear : 'no-cache',
         'Vary': 'Accept-Encoding',
         ...(encoding ? {'Content-Encoding': encoding} : {}),
       });

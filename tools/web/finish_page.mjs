@@ -1,7 +1,7 @@
 // Finishes a page after emcc has linked it: every file but the pages and their worker named by
 // a hash of its bytes, index.html and editor.html written from their templates with those
-// names, a service worker made by Workbox that precaches exactly this set, and brotli and gzip
-// copies.
+// names, the service worker (platform/web/sw.js bundled with Workbox's modules) with the list
+// of exactly this set put in, and brotli and gzip copies.
 //   node finish_page.mjs LINK_DIR EDITOR_DIR PAGE_DIR WEB_SOURCES FAVICON
 // LINK_DIR holds emcc's index.js, index.wasm and index.data, EDITOR_DIR the editor's
 // editor.js, editor.wasm and editor.data (the same data, so the editor loads index.data);
@@ -10,8 +10,13 @@
 import {createHash} from 'node:crypto';
 import {mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
+import {fileURLToPath} from 'node:url';
 import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
-import {generateSW} from 'workbox-build';
+import {nodeResolve} from '@rollup/plugin-node-resolve';
+import replace from '@rollup/plugin-replace';
+import terser from '@rollup/plugin-terser';
+import {rollup} from 'rollup';
+import {getManifest} from 'workbox-build';
 import {kHashed} from './hashed.mjs';
 
 const [linkDir, editorDir, pageDir, webDir, favicon] = process.argv.slice(2);
@@ -63,6 +68,7 @@ function removeStale(dir, keep) {
   for (const entry of readdirSync(dir, {withFileTypes: true})) {
     const path = join(dir, entry.name);
     if (entry.isDirectory() && entry.name === 'icons') removeStale(path, keep);
+    // (workbox-*.js: the runtime that earlier builds' workers loaded beside them)
     const ours = kHashed.test(entry.name.replace(/\.(br|gz)$/, '')) || /^workbox-/.test(entry.name) ||
                  /^(index\.html|editor\.html|sw\.js)\.(br|gz)$/.test(entry.name);
     if (entry.isFile() && ours && !keep.has(path)) rmSync(path);
@@ -79,33 +85,36 @@ function write(name, bytes) {
 for (const [hashed, bytes] of files.values()) write(hashed, bytes);
 for (const page of pages) write(page, html(page));
 
-const precached = [...pages, ...[...files.values()].map(([hashed]) => hashed)];
+// The editor's own files are cached when it is first opened (sw.js).
+const editorOnly = new Set(['editor.html', named('editor.js'), named('editor.wasm')]);
+const precached = [...pages, ...[...files.values()].map(([hashed]) => hashed)]
+  .filter((name) => !editorOnly.has(name));
 const sri = (name) => 'sha384-' + createHash('sha384').update(readFileSync(join(pageDir, name)))
   .digest('base64');
-const {warnings} = await generateSW({
+const {manifestEntries, warnings} = await getManifest({
   globDirectory: pageDir,
   globPatterns: precached,
-  swDest: join(pageDir, 'sw.js'),
-  cacheId: 'chromavolley',
   // Hashed names are never fetched again: the install takes them from the HTTP cache.
   dontCacheBustURLsMatching: kHashed,
   // The browser checks every file's bytes against the build's before the install succeeds.
   manifestTransforms: [(entries) => ({manifest: entries.map((e) => ({...e, integrity: sri(e.url)})),
                                       warnings: []})],
-  cleanupOutdatedCaches: true,
-  clientsClaim: true,
-  // The page asks the waiting worker to take over once the player accepts (update.js).
-  skipWaiting: false,
-  sourcemap: false,
-  mode: 'production',
 });
 if (warnings.length) throw new Error('finish_page: ' + warnings.join('; '));
-written.add(join(pageDir, 'sw.js'));
-// The worker loads Workbox's runtime, named by its hash, as "./workbox-HASH".
-const worker = readFileSync(join(pageDir, 'sw.js'), 'utf8');
-const runtime = readdirSync(pageDir).filter((f) => /^workbox-[0-9a-f]+\.js$/.test(f) &&
-  worker.includes(`"./${f.slice(0, -3)}"`));
-for (const f of runtime) written.add(join(pageDir, f));
+const bundle = await rollup({
+  input: join(webDir, 'sw.js'),
+  plugins: [
+    replace({preventAssignment: true, values: {
+      'process.env.NODE_ENV': JSON.stringify('production'),
+      'self.__WB_MANIFEST': JSON.stringify(manifestEntries),
+      'self.__CV_BUILD': JSON.stringify(sha256(JSON.stringify(manifestEntries)).slice(0, 16))}}),
+    nodeResolve({modulePaths: [join(dirname(fileURLToPath(import.meta.url)), 'node_modules')]}),
+    terser({format: {comments: false}}),
+  ],
+});
+const {output: [worker]} = await bundle.generate({format: 'iife'});
+await bundle.close();
+write('sw.js', worker.code);
 
 // Precompressed for servers that send them (serve.mjs, and any configured to); PNGs are
 // compressed already.
