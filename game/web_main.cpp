@@ -112,22 +112,35 @@ bool LoadPictures(TWebApp& app) {
   return (LoadImageSet(app.images, &error) || Fail(error)) && LoadFont(app);
 }
 
+// The player's language, from the kept choice or else the browser's, before any text shows.
+void ChooseLanguage() {
+  const TLanguage browser =
+      FirstKnownLanguage(BrowserLanguages(), ',').value_or(TLanguage::kGerman);
+  StartInChosenLanguage(PlayerDataFolder(), browser);
+  TranslatePage();
+}
+
+void MakePlayersGame(TWebApp& app) {
+  app.game = std::make_unique<TGame>(app.platform, app.images, PageSetup());
+}
+
+void KeepPlayersChoices(TWebApp& app) {
+  KeepAssistsSetting(*app.game, PlayerDataFolder());
+  KeepLanguageSetting(*app.game, PlayerDataFolder());
+  app.game->onLanguageChanged = [keep = app.game->onLanguageChanged](TLanguage language) {
+    keep(language);
+    TranslatePage();
+  };
+}
+
 void MakeGame(TWebApp& app, bool bare_rules) {
   if (bare_rules) {
     app.game = std::make_unique<TGame>(app.platform, app.images);
-  } else {
-    const TLanguage browser =
-        FirstKnownLanguage(BrowserLanguages(), ',').value_or(TLanguage::kGerman);
-    StartInChosenLanguage(PlayerDataFolder(), browser);
-    TranslatePage();
-    app.game = std::make_unique<TGame>(app.platform, app.images, PageSetup());
-    KeepAssistsSetting(*app.game, PlayerDataFolder());
-    KeepLanguageSetting(*app.game, PlayerDataFolder());
-    app.game->onLanguageChanged = [keep = app.game->onLanguageChanged](TLanguage language) {
-      keep(language);
-      TranslatePage();
-    };
+    return;
   }
+  ChooseLanguage();
+  MakePlayersGame(app);
+  KeepPlayersChoices(app);
 }
 }  // namespace
 
@@ -139,9 +152,17 @@ bool StartWebGame(bool bare_rules) {
 }
 
 namespace {
+// The language, the game and the choices kept on it in tasks of their own: together they
+// kept a slow phone's page from answering for a fifth of a second.
 void MakeGameAndRun() {
-  MakeGame(WebApp(), false);
-  RunEachBrowserFrame(WebApp().backend, [] { return Step(WebApp()); });
+  ChooseLanguage();
+  InNextTask([] {
+    MakePlayersGame(WebApp());
+    InNextTask([] {
+      KeepPlayersChoices(WebApp());
+      RunEachBrowserFrame(WebApp().backend, [] { return Step(WebApp()); });
+    });
+  });
 }
 
 // An image a task: on a slow phone the first decoding of all of them at once kept the page

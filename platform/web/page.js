@@ -251,16 +251,11 @@ Module.cvPage = (() => {
       full.remove();
     }
   }
-  // The first layout in a task of its own, not in the one that runs this script.
-  setTimeout(() => {
-    // The canvas's own memory taken now, not by the first frame.
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
-    if (bar && (matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0)) {
-      showTouchBar();
-    } else {
-      fit();
-    }
-  });
+  // The canvas's own memory taken now, not by the first frame; then the first fit (a touch
+  // device's page has its touch bar from the start, index.html). Each in a task of its own,
+  // not in the one that runs this script.
+  setTimeout(() => ctx.fillRect(0, 0, canvas.width, canvas.height));
+  setTimeout(fit);
   // No long-press menu; the canvas's touch-action keeps pinches and scrolls off the game,
   // while the rest of the page may be zoomed.
   document.addEventListener('contextmenu', (e) => e.cancelable && e.preventDefault());
@@ -319,6 +314,7 @@ Module.cvPage = (() => {
       if (!stats.firstFrameAt) {
         stats.firstFrameAt = performance.now();
         performance.mark('cv-first-frame');
+        Module.cvUpdate.start();
       }
     },
     play(sound) {
@@ -362,3 +358,18 @@ Module.cvPage = (() => {
     noStorage,
   };
 })();
+
+// The start in shorter tasks. The program compiles while it downloads, as with emcc's own
+// loader; then the packed files are unpacked, and the runtime starts and main runs, each in a
+// task of its own (emcc's run() takes a task of its own when the page has a setStatus).
+Module.setStatus = () => {};
+Module.instantiateWasm = (imports, receive) => {
+  // wasmBinaryFile: emcc's name of the program's file, after locateFile.
+  const file = () => fetch(wasmBinaryFile, {credentials: 'same-origin'});
+  WebAssembly.instantiateStreaming(file(), imports)
+    // A server that sends the program with another type: compiled once it is whole.
+    .catch(() => file().then((response) => response.arrayBuffer())
+      .then((bytes) => WebAssembly.instantiate(bytes, imports)))
+    .then(({instance, module}) => setTimeout(() => receive(instance, module)), abort);
+  return {};
+};

@@ -29,8 +29,10 @@ Module.cvUpdate = (() => {
     reg.addEventListener('updatefound', () => installing(reg.installing));
     show();
   }
-  // Offline after the first visit; a service worker needs https or localhost.
-  if ('serviceWorker' in navigator && window.isSecureContext) {
+  // Offline after the first visit; a service worker needs https or localhost. Registered once
+  // the first frame shows: its install and update check would compete with the start.
+  function start() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('sw.js').then((reg) => {
       watch(reg);
       // A page that its worker served from the cache asks at once whether a build is newer.
@@ -53,6 +55,7 @@ Module.cvUpdate = (() => {
   if (line) line.addEventListener('click', accept);
 
   return {
+    start,
     // Called by page.js whenever the game's screen changes: true on the start, won, lost and
     // ended screens.
     atScreen(tapScreen) {
