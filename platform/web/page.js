@@ -5,7 +5,9 @@ Module.cvPage = (() => {
   const canvas = document.getElementById('canvas');
   // putImageData of the changed rows: on an emulated phone (CPU 4x slower) it kept 55 game
   // frames a second where a WebGL texture updated by texSubImage2D kept 35 to 39.
-  const ctx = canvas.getContext('2d', {alpha: false});
+  // Desynchronized: presented without the compositor's copy of the whole canvas, which took
+  // 60 ms of the first frame's task even with an unthrottled CPU (ignored where unsupported).
+  const ctx = canvas.getContext('2d', {alpha: false, desynchronized: true});
   // Each event: kind, two numbers, and a KeyboardEvent.code for keys; the kinds
   // are TPageEvent's in web_backend.cpp.
   const MOVE = 1, BUTTON = 2, KEYDOWN = 3, KEYUP = 4, CHAR = 5, FOCUS = 6, GAME_KEY = 7;
