@@ -292,7 +292,7 @@ static void LevelChangeFrames(benchmark::State& state, bool keep) {
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove_all(folder);
-    auto game = keep ? std::make_unique<TGame>(platform, Images(), TPlayerSetup{folder.string()})
+    auto game = keep ? MakePlayersGame(platform, Images(), TPlayerSetup{folder.string()})
                      : std::make_unique<TGame>(platform, Images());
     game->iGameState = TGameState::kPlaying;
     game->iLevelCleared = 1;

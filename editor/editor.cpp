@@ -149,7 +149,7 @@ void TEditor::Frame() {
     PlayTestFrame();
     if (mode_ == TMode::kPlayTest) return;
   }
-  timer_.Wait();  // takes in the events that came meanwhile
+  timer_.Wait();  // takes in the events that came meanwhile: this step's input
   if (platform_.Input().TakeCloseRequest() && mode_ != TMode::kConfirm) RequestQuit();
   switch (mode_) {
     case TMode::kEdit:
@@ -183,13 +183,7 @@ void TEditor::Frame() {
 // Key presses and clicks made for one mode must not act in the next; held
 // keys stay held, so Ctrl still counts.
 void TEditor::DropInput() {
-  TInput& input = platform_.Input();
-  platform_.PumpEvents();
-  for (int code = 0; code < keys::kCount; ++code) input.KeyHit(code);
-  while (input.GetChar() != 0) {
-  }
-  input.LeftPresses();
-  input.RightPresses();
+  platform_.Input().TakeAnyPress();
 }
 
 void TEditor::RequestQuit() {
@@ -222,7 +216,7 @@ void TEditor::Back() {
 void TEditor::EditFrame() {
   EditKeys();
   if (mode_ == TMode::kEdit) EditMouse();
-  while (platform_.GetChar() != 0) {
+  while (platform_.Input().GetChar() != 0) {
   }
 }
 
@@ -231,7 +225,9 @@ void TEditor::EditKeys() {
   // Every key is read every frame, so a press never waits for a later
   // modifier: the modifiers of a press are those held when the key went
   // down, -1 standing for no press this frame.
-  auto press = [&](int code) { return platform_.KeyHit(code) != 0 ? in.PressModifiers(code) : -1; };
+  auto press = [&](int code) {
+    return platform_.Input().KeyHit(code) != 0 ? in.PressModifiers(code) : -1;
+  };
   constexpr int kCtrl = keys::kModControl, kCtrlShift = keys::kModControl | keys::kModShift;
   const bool escape = press(keys::kEscape) >= 0, help = press(keys::kF1) >= 0;
   const int z = press(Letter('Z')), y = press(Letter('Y'));
@@ -303,11 +299,11 @@ void TEditor::EditMouse() {
 }
 
 void TEditor::NumberFrame() {
-  for (int c; (c = platform_.GetChar()) != 0;)
+  for (int c; (c = platform_.Input().GetChar()) != 0;)
     if (c >= '0' && c <= '9' && digits_.size() < kMaxDigits) digits_ += char(c);
-  if (platform_.KeyHit(keys::kBackspace) && !digits_.empty()) digits_.pop_back();
-  if (platform_.KeyHit(keys::kEscape)) return Back();
-  if (!platform_.KeyHit(keys::kEnter) || digits_.empty()) return;
+  if (platform_.Input().KeyHit(keys::kBackspace) && !digits_.empty()) digits_.pop_back();
+  if (platform_.Input().KeyHit(keys::kEscape)) return Back();
+  if (!platform_.Input().KeyHit(keys::kEnter) || digits_.empty()) return;
   const std::int32_t level = std::stoi(digits_);
   if (level < 1) return;
   Back();
@@ -319,8 +315,9 @@ void TEditor::NumberFrame() {
 
 void TEditor::ConfirmFrame() {
   // TRANSLATORS: the key that answers yes, the first letter of the answer
-  const bool yes = platform_.KeyHit(Letter(*Tr("J"))) != 0;
-  const bool no = platform_.KeyHit(Letter('N')) != 0 || platform_.KeyHit(keys::kEscape) != 0;
+  const bool yes = platform_.Input().KeyHit(Letter(*Tr("J"))) != 0;
+  const bool no =
+      platform_.Input().KeyHit(Letter('N')) != 0 || platform_.Input().KeyHit(keys::kEscape) != 0;
   if (!yes && !no) return;
   const TPurpose purpose = purpose_;
   Back();
@@ -348,11 +345,7 @@ void TEditor::ConfirmFrame() {
 
 // Any key or click ends the help or the shared code; none of them acts on the level.
 void TEditor::HelpFrame() {
-  TInput& in = platform_.Input();
-  platform_.PumpEvents();
-  bool any = in.GetChar() != 0 || in.LeftPresses() > 0 || in.RightPresses() > 0;
-  for (int code = 0; code < keys::kCount && !any; ++code) any = in.KeyHit(code) != 0;
-  if (any) Back();
+  if (platform_.Input().TakeAnyPress()) Back();
 }
 
 void TEditor::ChangeAssists(bool on) {
@@ -372,9 +365,9 @@ void TEditor::StartPlayTest() {
 }
 
 void TEditor::PlayTestFrame() {
-  platform_.PumpEvents();
-  const bool close = platform_.Input().TakeCloseRequest();
-  if (close || platform_.KeyHit(rules::kQuitKey)) {
+  TInput& in = platform_.TakeInput();
+  const bool close = in.TakeCloseRequest();
+  if (close || in.KeyHit(rules::kQuitKey)) {
     EndPlayTest();
     if (close) RequestQuit();
     return;

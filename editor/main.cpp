@@ -8,7 +8,6 @@
 #include <string>
 #include <system_error>
 
-#include "assists_setting.h"
 #include "editor.h"
 #include "editor_controls.h"
 #include "image_set.h"
@@ -18,6 +17,7 @@
 #include "player_data.h"
 #include "program_dir.h"
 #include "sdl_backend.h"
+#include "settings_file.h"
 #include "sound_effects.h"
 #include "stop_signals.h"
 #include "translate.h"
@@ -140,12 +140,12 @@ int main(int argc, char** argv) {
   // After the window opened, so these handlers stand in for SDL's own, which
   // would turn the signal into a close request that asks and waits.
   editor.StopWhen(CatchStopSignals());
-  const std::string data = PlayerDataFolder();
-  editor.SetAssists(LoadAssistsSetting(data));
-  editor.onAssistsChanged = [data, &editor](bool on) {
-    if (const int error = SaveAssistsSetting(data, on)) {
+  TSettingsFile settings(PlayerDataFolder());
+  editor.SetAssists(AssistsSetting(settings));
+  editor.onAssistsChanged = [&settings, &editor](bool on) {
+    if (const int error = KeepAssistsSetting(settings, on)) {
       std::fprintf(stderr, "chromavolley-editor: cannot keep the assists setting in %s: %s\n",
-                   SettingsPath(data).c_str(), std::strerror(error));
+                   settings.Path().c_str(), std::strerror(error));
       editor.Show(Tr("Hilfen-Einstellung nicht gespeichert: ") + WriteErrorText(error));
     }
   };

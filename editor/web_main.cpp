@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "assists_setting.h"
 #include "editor.h"
 #include "font.h"
 #include "image_set.h"
@@ -17,6 +16,7 @@
 #include "platform.h"
 #include "player_data.h"
 #include "rules.h"
+#include "settings_file.h"
 #include "sound_effects.h"
 #include "translate.h"
 #include "web_backend.h"
@@ -57,10 +57,10 @@ void OpenEditor(TWebEditor& app) {
   TEditor& editor = *app.editor;
   editor.SetLinkBase(AddressBeside(kGamePage));
   editor.onShared = ShowLinkOnPage;
-  const std::string data = PlayerDataFolder();
-  editor.SetAssists(LoadAssistsSetting(data));
-  editor.onAssistsChanged = [data, &editor](bool on) {
-    if (const int error = SaveAssistsSetting(data, on))
+  auto settings = std::make_shared<TSettingsFile>(PlayerDataFolder());
+  editor.SetAssists(AssistsSetting(*settings));
+  editor.onAssistsChanged = [settings, &editor](bool on) {
+    if (const int error = KeepAssistsSetting(*settings, on))
       editor.Show(Tr("Hilfen-Einstellung nicht gespeichert: ") + WriteErrorText(error));
   };
 }
@@ -82,7 +82,7 @@ void ShowQuit(TWebEditor& app) {
 
 bool Step(TWebEditor& app) {
   if (!app.editor) {
-    if (app.platform.KeyHit(rules::kStartKey) || app.platform.Input().LeftPresses() > 0)
+    if (app.platform.TakeInput().KeyHit(rules::kStartKey) || app.platform.Input().LeftPresses() > 0)
       OpenEditor(app);
     return true;
   }

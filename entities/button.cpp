@@ -47,10 +47,10 @@ void TButton::Destroy() {
   field_->tlButtonList.Remove(this);
 }
 
-void CheckNumberKeys(TPlayfield& field) {
+void CheckNumberKeys(TPlayfield& field, TInput& in) {
   const std::shared_ptr<TButton> buttons[3] = {field.tbButton1, field.tbButton2, field.tbButton3};
   for (int i = 0; i < 3; ++i)
-    if (field.platform.KeyHit(rules::kButtons[i].Key()) && buttons[i]) buttons[i]->SelectThis();
+    if (in.KeyHit(rules::kButtons[i].Key()) && buttons[i]) buttons[i]->SelectThis();
 }
 
 void DrawButtons(TPlayfield& field) {

@@ -40,8 +40,9 @@ class TButton {
   TPlayfield* field_;
 };
 
-// Selects by the digit keys 1 to 3; the last hit in the order 1, 2, 3 wins.
-void CheckNumberKeys(TPlayfield& field);
+// Selects by the digit keys 1 to 3 hit in the step's input; the last hit in
+// the order 1, 2, 3 wins.
+void CheckNumberKeys(TPlayfield& field, TInput& in);
 // Every button, in list order.
 void DrawButtons(TPlayfield& field);
 // The three buttons along the bottom edge, the first one selected.

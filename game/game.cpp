@@ -1,9 +1,6 @@
 #include "game.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "brick.h"
@@ -13,16 +10,11 @@
 #include "clock.h"
 #include "help.h"
 #include "level_file.h"
-#include "player_data.h"
 #include "start_screen.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kPauseText = N_("Pause – P drücken zum Weiterspielen");
 constexpr std::int32_t kSecondsToPlay = rules::kLevelTimeLimit / 1000;
-// A hint's line below a line of the screen's own.
-constexpr int kHintBelow = 24;
 
 // The circle step and the brick pass tell sound and the assists alike.
 struct TPlayEvents : TCircleEvents {
@@ -44,45 +36,31 @@ struct TPlayEvents : TCircleEvents {
 }  // namespace
 
 TGame::TGame(TPlatform& platform, const TImageSet& images)
+    : TGame(platform, images, std::make_unique<TShippedLevelsOnly>()) {}
+
+TGame::TGame(TPlatform& platform, const TImageSet& images, std::unique_ptr<TGameSession> session)
     : field(platform),
       platform_(platform),
       images_(images),
-      ttFrameTimer(platform, TPlatform::kFrameRate) {
+      ttFrameTimer(platform, TPlatform::kFrameRate),
+      session_(std::move(session)) {
   field.tiBrickImage = images.tiBrickImage;
   platform.Random().Seed(std::uint32_t(platform.Millisecs()));
   CreateButtons(field, images.tiButtonImage, images.tiButtonSelectedImage, images.tiNumberImages);
   LoadCurrentLevel();
-}
-
-TGame::TGame(TPlatform& platform, const TImageSet& images, const TPlayerSetup& player)
-    : TGame(platform, images) {
-  choices_ = true;
-  sets_ = FindLevelSets(player.folder);
-  player_folder_ = player.folder;
-  make_own_levels_hint_ = player.make_own_levels_hint;
-  make_own_levels_hint_by_touch_ = player.make_own_levels_hint_by_touch;
-  if (!player.folder.empty()) progress_path_ = player.folder + "/" + kProgressFileName;
-  writer_ = std::make_unique<TFileWriter>(player.write_in_background);
-  ReadProgress();
-  ResumeWhereThePlayerWas();
-  // A link opened now goes before where the player was.
-  if (!player.linked_level.empty()) OpenLinkedLevel(player.linked_level);
-  if (player.link_error != TLevelCodeError::kNone)
-    Notice(Tr("Level-Link abgelehnt: ") + LevelCodeProblem(player.link_error), "",
-           "chromavolley: the level link: " + LevelCodeErrorText(player.link_error));
+  session_->Begin(*this);
 }
 
 bool TGame::Finished() {
+  TInput& in = platform_.TakeInput();
   // Escape, like any key, closes the help first.
-  if (help_) return platform_.AppTerminate();
-  return platform_.KeyHit(rules::kQuitKey) != 0 || platform_.AppTerminate();
+  if (help_) return in.CloseRequest();
+  return in.KeyHit(rules::kQuitKey) != 0 || in.CloseRequest();
 }
 
 void TGame::Run() {
   while (!Finished()) CatchUpFrame();
-  KeepWhereThePlayerIs();
-  if (writer_) writer_->Finish();
-  TellFailedWrites();
+  session_->Quit(PlaceToKeep());
 }
 
 void TGame::Frame() {
@@ -99,29 +77,31 @@ void TGame::CatchUpFrame() {
 }
 
 void TGame::Step() {
-  if (!help_ && platform_.KeyHit(rules::kHelpKey)) OpenHelp();
-  if (help_) return HelpStep();
+  // The step's one intake of events: every read below sees the same input.
+  TInput& in = platform_.TakeInput();
+  if (!help_ && in.KeyHit(rules::kHelpKey)) OpenHelp();
+  if (help_) return HelpStep(in);
   platform_.Cls();
-  ReadAssistsKey();
+  ReadAssistsKey(in);
   // Read in every state, so that neither waits for play.
-  const bool pausePressed = platform_.KeyHit(rules::kPauseKey) != 0;
-  const std::optional<std::int32_t> minimised = platform_.Minimised();
+  const bool pause_pressed = in.KeyHit(rules::kPauseKey) != 0;
+  const std::optional<std::int32_t> minimised = in.TakeMinimised();
   switch (iGameState) {
     case TGameState::kStartScreen:
-      StartScreen();
+      StartScreen(in);
       break;
     case TGameState::kPlaying:
-      ReadPause(pausePressed, minimised);
+      ReadPause(pause_pressed, minimised);
       if (clock_.Paused())
         DrawPaused();
       else
-        Play();
+        Play(in);
       break;
     case TGameState::kNextLevel:
-      NextLevel();
+      NextLevel(in);
       break;
     case TGameState::kLost:
-      Lost();
+      Lost(in);
       break;
   }
   sounds_.EndFrame(iGameState, iLevelCleared == 1, WonAllLevels());
@@ -135,7 +115,7 @@ void TGame::OpenHelp() {
   help_drawn_ = false;
   // Only what comes after F1 closes it: play never reads the clicks it counted.
   TInput& in = platform_.Input();
-  platform_.FlushKeys();
+  in.FlushKeys();
   in.LeftPresses();
   in.RightPresses();
   help_paused_ = iGameState == TGameState::kPlaying && !clock_.Paused();
@@ -143,16 +123,12 @@ void TGame::OpenHelp() {
 }
 
 // Any key, click or tap closes the help and does nothing else.
-void TGame::HelpStep() {
-  TInput& in = platform_.Input();
-  platform_.PumpEvents();
-  bool any = in.GetChar() != 0 || in.LeftPresses() > 0 || in.RightPresses() > 0;
-  for (int code = 0; code < keys::kCount && !any; ++code) any = in.KeyHit(code) != 0;
-  if (any) {
+void TGame::HelpStep(TInput& in) {
+  if (in.TakeAnyPress()) {
     help_ = false;
-    platform_.FlushKeys();
+    in.FlushKeys();
     if (help_paused_) clock_.Resume();
-    awaitRelease_ = true;
+    await_release_ = true;
   } else if (!help_drawn_ && platform_.Drawing()) {
     DrawHelp(platform_);
     help_drawn_ = true;
@@ -163,14 +139,15 @@ void TGame::HelpStep() {
 
 const TTouchLayout& TGame::TouchLayoutNow() {
   if (help_ || iGameState != TGameState::kPlaying) {
-    touchLayout_.tap_key = rules::kStartKey;
-    touchLayout_.keys.clear();
-    if (!help_ && iGameState == TGameState::kStartScreen) AddLinkedOfferTouch(touchLayout_.keys);
+    touch_layout_.tap_key = rules::kStartKey;
+    touch_layout_.keys.clear();
+    if (!help_ && iGameState == TGameState::kStartScreen)
+      session_->StartScreenTouchKeys(touch_layout_.keys);
   } else {
-    touchLayout_.tap_key = TTouchLayout::kPointer;
-    ButtonTouchKeys(field, touchLayout_.keys);
+    touch_layout_.tap_key = TTouchLayout::kPointer;
+    ButtonTouchKeys(field, touch_layout_.keys);
   }
-  return touchLayout_;
+  return touch_layout_;
 }
 
 void TGame::DrawBricks() {
@@ -182,47 +159,33 @@ void TGame::DestroyAllBricks() {
   assists_.Forget();
 }
 
-void TGame::ReadAssistsKey() {
-  if (!platform_.KeyHit(rules::kAssistsKey)) return;
+void TGame::ReadAssistsKey(TInput& in) {
+  if (!in.KeyHit(rules::kAssistsKey)) return;
   assists_.on = !assists_.on;
   if (onAssistsChanged) onAssistsChanged(assists_.on);
 }
 
-void TGame::ReadLanguageKey() {
-  if (!platform_.KeyHit(rules::kLanguageKey)) return;
-  SetLanguage(Language() == TLanguage::kGerman ? TLanguage::kEnglish : TLanguage::kGerman);
-  if (onLanguageChanged) onLanguageChanged(Language());
-}
-
-void TGame::ReadPause(bool pausePressed, std::optional<std::int32_t> minimised) {
-  if (pausePressed && clock_.Paused()) {
+void TGame::ReadPause(bool pause_pressed, std::optional<std::int32_t> minimised) {
+  if (pause_pressed && clock_.Paused()) {
     clock_.Resume();
-    awaitRelease_ = true;
-  } else if (pausePressed) {
+    await_release_ = true;
+  } else if (pause_pressed) {
     clock_.Pause();
   }
   // A minimised window stays paused when restored, until P.
   if (minimised) clock_.Pause(*minimised);
 }
 
-void TGame::StartScreen() {
-  TellFailedWrites();
-  // Before anything is drawn, so that the frame is in one language.
-  if (choices_) ReadLanguageKey();
+void TGame::StartScreen(TInput& in) {
+  session_->BeforeStartScreen(in);
   DrawStartScreen(field, [this] {
     DrawBricks();
     assists_.DrawMarks(field);
   });
-  if (choices_) {
-    StartScreenChoices();
-    platform_.DrawText(Tr(platform_.TouchFirst() ? kTouchStartHint : kHelpHint),
-                       float(platform_.GraphicsWidth() / 2),
-                       float(platform_.GraphicsHeight() / 2 + kHintBelow));
-  }
-  if (platform_.KeyHit(rules::kStartKey)) {
-    notices_.Clear();
-    // The start screen's last frame, not play's first, pays for the write.
-    KeepWhereThePlayerIs();
+  session_->StartScreen(in, *this);
+  if (in.KeyHit(rules::kStartKey)) {
+    // The start screen's last frame, not play's first, pays for any write.
+    session_->LevelStarted(iLevel);
     iLevelStartTime = clock_.Now();
     iGameState = TGameState::kPlaying;
   }
@@ -238,26 +201,25 @@ std::int32_t TGame::SecondsLeft() {
   return Elapsed(played, iLevelTimeLimit) / 1000;
 }
 
-void TGame::Play() {
-  const std::int32_t secondsLeft = SecondsLeft();
+void TGame::Play(TInput& in) {
+  const std::int32_t seconds_left = SecondsLeft();
   assists_.Step();
-  const TMousePosition mouse = platform_.MousePosition();
-  CheckNumberKeys(field);
+  CheckNumberKeys(field, in);
   DrawButtons(field);
-  bool down = platform_.MouseDown();
-  if (awaitRelease_) {
-    awaitRelease_ = down;
+  bool down = in.MouseDown();
+  if (await_release_) {
+    await_release_ = down;
     down = false;
   }
   TPlayEvents events{sounds_, assists_};
-  CircleStep(field, mouse.x, mouse.y, down, events);
-  sounds_.Countdown(secondsLeft);
+  CircleStep(field, in.MouseX(), in.MouseY(), down, events);
+  sounds_.Countdown(seconds_left);
   const TBrickPassResult pass = BrickPass(
       field, [this] { return CountdownOver(); }, events);
   assists_.Draw(field);
   if (pass.enemyPastBottom) iGameState = TGameState::kLost;
   LevelCleared(pass.enemies);
-  DrawPlayTexts(secondsLeft);
+  DrawPlayTexts(seconds_left);
 }
 
 // The playing frame as it stood, without a step of play; the mouse does nothing.
@@ -271,8 +233,8 @@ void TGame::DrawPaused() {
   platform_.DrawText(Tr(kPauseText), float(w / 2), float(h / 2));
 }
 
-void TGame::DrawPlayTexts(std::int32_t secondsLeft) {
-  platform_.DrawText(Tr("Restzeit: ") + std::to_string(secondsLeft), 100, 70);
+void TGame::DrawPlayTexts(std::int32_t seconds_left) {
+  platform_.DrawText(Tr("Restzeit: ") + std::to_string(seconds_left), 100, 70);
   platform_.DrawText(Tr("Farbenergie:"), 20, 150);
   DrawEnergyBar();
 }
@@ -292,12 +254,7 @@ void TGame::LevelCleared(int enemies) {
     platform_.DrawText(Tr("Level geschafft"), float(w / 2), float(h / 2));
   } else if (Elapsed(iLevelClearedTime, clock_.Now()) > iLevelClearedDelay) {
     DestroyAllBricks();
-    if (choices_) {
-      const TLevelSet& set = CurrentSet();
-      progress_changed_ |= RecordClear(progress_[set.key], set.Number(iLevel),
-                                       kSecondsToPlay - cleared_seconds_left_,
-                                       set.Number(std::min(iLevel + 1, set.Size())));
-    }
+    session_->LevelCleared(iLevel, kSecondsToPlay - cleared_seconds_left_);
     ++iLevel;
     iLevelCleared = 0;
     iGameState = TGameState::kNextLevel;
@@ -317,11 +274,11 @@ void TGame::NewGame() {
   iGameState = TGameState::kStartScreen;
 }
 
-void TGame::NextLevel() {
+void TGame::NextLevel(TInput& in) {
   // The change of state, not a playing frame, pays for the write.
-  KeepWhereThePlayerIs();
-  if (choices_) notices_.Draw(platform_, NoticesY());
+  session_->KeepPlace(PlaceToKeep());
   if (!WonAllLevels()) {
+    session_->DrawOverEnd(nullptr);
     LoadCurrentLevel();
     field.iColorEnergy = rules::kMaxColorEnergy;
     iGameState = TGameState::kStartScreen;
@@ -332,18 +289,17 @@ void TGame::NextLevel() {
   platform_.DrawText(Tr("Spiel gewonnen. GLÜCKWUNSCH"), float(w / 2), float(h / 2));
   platform_.DrawText(Tr("Enter druecken um von vorne zu beginnen"), float(w / 2),
                      float(h / 2 + 100));
-  DrawTouchHint(N_("Tippen zum Neubeginn"));
-  if (platform_.KeyHit(rules::kStartKey)) NewGame();
+  session_->DrawOverEnd(N_("Tippen zum Neubeginn"));
+  if (in.KeyHit(rules::kStartKey)) NewGame();
 }
 
-void TGame::Lost() {
+void TGame::Lost(TInput& in) {
   const int w = platform_.GraphicsWidth(), h = platform_.GraphicsHeight();
   DestroyAllBricks();
   platform_.DrawText(Tr("Spiel verloren"), float(w / 2), float(h / 2));
   platform_.DrawText(Tr("Enter druecken um neu zu starten"), float(w / 2), float(h / 2 + 100));
-  DrawTouchHint(N_("Tippen zum Neustart"));
-  if (choices_) notices_.Draw(platform_, NoticesY());
-  if (platform_.KeyHit(rules::kStartKey)) {
+  session_->DrawOverEnd(N_("Tippen zum Neustart"));
+  if (in.KeyHit(rules::kStartKey)) {
     iLevel = 1;
     iGameState = TGameState::kNextLevel;
   }
@@ -358,21 +314,9 @@ std::unique_ptr<TGame> MakeGameWithBricks(TPlatform& platform, const TImageSet& 
 }
 
 void TGame::LoadCurrentLevel() {
-  field.platform.FlushKeys();
+  platform_.Input().FlushKeys();
   if (iLevel >= 1 && iLevel <= CurrentSet().Size())
     LoadLevelFile(field, CurrentSet().files[std::size_t(iLevel - 1)]);
-}
-
-void TGame::StartScreenChoices() {
-  // Every press counts, also several within one frame.
-  const std::int32_t reached = ReachedPlace();
-  const int back = platform_.KeyHit(rules::kPreviousLevelKey);
-  const int on = platform_.KeyHit(rules::kNextLevelKey);
-  const std::int32_t place = std::clamp<std::int32_t>(iLevel - back + on, 1, reached);
-  if ((back || on) && place != iLevel) ChooseLevel(place);
-  for (int n = platform_.KeyHit(rules::kNextSetKey); n > 0; --n) NextSet();
-  LevelCodeKeys();
-  DrawTopLine();
 }
 
 void TGame::ChooseLevel(std::int32_t place) {
@@ -380,156 +324,4 @@ void TGame::ChooseLevel(std::int32_t place) {
   iLevel = place;
   field.iColorEnergy = rules::kMaxColorEnergy;
   LoadCurrentLevel();
-}
-
-void TGame::NextSet() {
-  // The own set has a place in the cycle even when empty: there Tab says how
-  // to make some and the set stays.
-  const bool own_missing = sets_.back().name != kOwnSetName;
-  if (own_missing && !own_hint_ && set_ + 1 == sets_.size()) {
-    own_hint_ = true;
-    return;
-  }
-  own_hint_ = false;
-  const std::size_t next = (set_ + 1) % sets_.size();
-  if (next == set_) return;
-  set_ = next;
-  ChooseLevel(1);
-}
-
-void TGame::DrawTopLine() {
-  const TLevelSet& set = CurrentSet();
-  const TSetProgress& progress = progress_[set.key];
-  const std::int32_t number = set.Number(iLevel);
-  // Latin-1 only, as the browser's glyph atlas holds no arrows. An own
-  // level goes by its file's number, which the editor knows it by.
-  std::string line = Tr(set.name) + " \u00b7 Level " + std::to_string(number);
-  if (set.key == kOwnSetKey)
-    line += " (" + std::to_string(iLevel) + Tr(" von ") + std::to_string(set.Size()) + ")";
-  else
-    line += Tr(" von ") + std::to_string(set.Size());
-  if (const auto best = progress.best.find(number); best != progress.best.end())
-    line += std::string(" \u00b7 ") + Tr("Bestzeit") + " " + std::to_string(best->second) + " s";
-  if (ReachedPlace() > 1) line += " \u00b7 <-/-> Level";
-  const bool own_next = !own_hint_ && set_ + 1 == sets_.size() && sets_.back().name != kOwnSetName;
-  line += " \u00b7 Tab " +
-          Tr(own_next ? std::string(kOwnSetName) : sets_[(set_ + 1) % sets_.size()].name);
-  platform_.DrawText(line, 10, 8);
-  if (own_hint_) platform_.DrawText(Tr(OwnLevelsHint()), 10, 28);
-  DrawLinkedOffer();
-  notices_.Draw(platform_, NoticesY());
-}
-
-const char* TGame::OwnLevelsHint() {
-  return make_own_levels_hint_by_touch_ && platform_.TouchFirst() ? make_own_levels_hint_by_touch_
-                                                                  : make_own_levels_hint_;
-}
-
-// Below the second line of the won and lost screens, where the player plays by touch.
-void TGame::DrawTouchHint(const char* text) {
-  if (!choices_ || !platform_.TouchFirst()) return;
-  platform_.DrawText(Tr(text), float(platform_.GraphicsWidth() / 2),
-                     float(platform_.GraphicsHeight() / 2 + 100 + kHintBelow));
-}
-
-float TGame::NoticesY() const {
-  return own_hint_ || LinkedOfferShown() ? 48 : 28;
-}
-
-void TGame::ReadProgress() {
-  if (progress_path_.empty()) return;
-  std::string problem;
-  std::string text;
-  TProgressFile file = TProgressFile::kOk;
-  if (ReadSmallFile(progress_path_, kMaxProgressBytes, &text)) {
-    progress_ = ParseProgress(text, &problem, &file);
-  } else if (std::error_code error; fs::exists(progress_path_, error)) {
-    problem = "unreadable or longer than " + std::to_string(kMaxProgressBytes) + " bytes";
-    file = TProgressFile::kDamaged;
-  }
-  for (const TLevelSet& set : sets_)
-    ClampProgress(progress_[set.key], set.Number(set.Size()), &problem);
-  if (file == TProgressFile::kNewer) {
-    Notice(Tr("Fortschritt einer neueren Version: er bleibt unverändert, diesmal wird nichts "
-              "gespeichert."),
-           progress_path_,
-           "chromavolley: " + progress_path_ + ": " + problem + "; left as it is, keeping nothing");
-    progress_ = {};
-    progress_path_.clear();
-  } else if (file == TProgressFile::kDamaged) {
-    SetAsideDamagedProgress();
-  } else if (!problem.empty()) {
-    std::fprintf(stderr, "chromavolley: %s: %s; the rest is ignored or clamped\n",
-                 progress_path_.c_str(), problem.c_str());
-  }
-}
-
-// What could be read is played on with; the file itself is kept for the player.
-void TGame::SetAsideDamagedProgress() {
-  int error = 0;
-  const std::string aside = MoveAside(progress_path_, &error);
-  if (!aside.empty()) {
-    Notice(Tr("Fortschritt war unlesbar und liegt nun in"), aside,
-           "chromavolley: " + progress_path_ + " is damaged; kept as " + aside);
-    return;
-  }
-  Notice(Tr("Fortschritt ist unlesbar und kann nicht beiseitegelegt werden (") +
-             WriteErrorText(error) + Tr("); er bleibt, diesmal wird nichts gespeichert:"),
-         progress_path_,
-         "chromavolley: " + progress_path_ + " is damaged and cannot be moved aside: " +
-             std::strerror(error) + "; keeping nothing");
-  progress_path_.clear();
-}
-
-std::int32_t TGame::ReachedPlace() const {
-  const TLevelSet& set = CurrentSet();
-  const auto it = progress_.sets.find(set.key);
-  const std::int32_t reached = it == progress_.sets.end() ? 1 : it->second.reached;
-  return std::clamp<std::int32_t>(set.PlaceOf(reached + 1) - 1, 1, std::max(set.Size(), 1));
-}
-
-void TGame::ResumeWhereThePlayerWas() {
-  for (std::size_t n = 0; n < sets_.size(); ++n) {
-    if (sets_[n].key != progress_.last_set) continue;
-    set_ = n;
-    const std::int32_t place =
-        std::clamp<std::int32_t>(sets_[n].PlaceOf(progress_.last_level), 1, ReachedPlace());
-    ChooseLevel(place);
-    return;
-  }
-}
-
-void TGame::NoteWhereThePlayerIs() {
-  if (!choices_) return;
-  const TLevelSet& set = CurrentSet();
-  // The won screen starts the set over.
-  const std::int32_t level = set.Number(WonAllLevels() ? 1 : iLevel);
-  if (progress_.last_set == set.key && progress_.last_level == level) return;
-  progress_.last_set = set.key;
-  progress_.last_level = level;
-  progress_changed_ = true;
-}
-
-void TGame::KeepWhereThePlayerIs() {
-  NoteWhereThePlayerIs();
-  if (progress_changed_) KeepProgress();
-}
-
-void TGame::KeepProgress() {
-  progress_changed_ = false;
-  if (progress_path_.empty()) return;
-  writer_->Write(progress_path_, FormatProgress(KeptProgress(progress_)));
-  TellFailedWrites();
-}
-
-void TGame::TellFailedWrites() {
-  if (!writer_) return;
-  for (const TFileWriter::TFailure& failure : writer_->TakeFailures()) {
-    if (failure.path != progress_path_) continue;  // told already
-    Notice(Tr("Fortschritt kann nicht gespeichert werden (") + WriteErrorText(failure.error) + "):",
-           failure.path,
-           "chromavolley: cannot keep progress in " + failure.path + ": " +
-               std::strerror(failure.error) + "; playing on without");
-    progress_path_.clear();
-  }
 }

@@ -2,12 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-
-#include "assists_setting.h"
-#include "game.h"
-#include "notices.h"
-#include "player_data.h"
 
 namespace {
 constexpr const char* kKey = "language";
@@ -30,23 +24,17 @@ bool LoadEnglishCatalogue(std::string* error) {
   return false;
 }
 
-std::optional<TLanguage> LoadLanguageSetting(const std::string& folder) {
-  if (folder.empty()) return std::nullopt;
-  const TSettings settings = ReadSettings(SettingsPath(folder));
-  const auto it = settings.find(kKey);
-  return it == settings.end() ? std::nullopt : LanguageFromCode(it->second);
+std::optional<TLanguage> LanguageSetting(const TSettingsFile& settings) {
+  const std::optional<std::string> code = settings.Get(kKey);
+  return code ? LanguageFromCode(*code) : std::nullopt;
 }
 
-int SaveLanguageSetting(const std::string& folder, TLanguage language) {
-  if (folder.empty()) return 0;
-  const std::string path = SettingsPath(folder);
-  TSettings settings = ReadSettings(path);
-  settings[kKey] = LanguageCode(language);
-  return WriteSettings(path, settings);
+int KeepLanguageSetting(TSettingsFile& settings, TLanguage language) {
+  return settings.Set(kKey, LanguageCode(language));
 }
 
 TLanguage ChosenLanguage(const std::string& folder, TLanguage locale) {
-  return LoadLanguageSetting(folder).value_or(locale);
+  return LanguageSetting(TSettingsFile(folder)).value_or(locale);
 }
 
 TLanguage LocaleLanguage() {
@@ -59,15 +47,4 @@ void StartInChosenLanguage(const std::string& folder, TLanguage locale) {
   if (!LoadEnglishCatalogue(&error))
     std::fprintf(stderr, "chromavolley: no English catalogue (%s); German only\n", error.c_str());
   SetLanguage(ChosenLanguage(folder, locale));
-}
-
-void KeepLanguageSetting(TGame& game, const std::string& folder) {
-  game.onLanguageChanged = [&game, folder](TLanguage language) {
-    if (const int error = SaveLanguageSetting(folder, language))
-      game.Notice(std::string(Tr("Spracheinstellung kann nicht gespeichert werden (")) +
-                      WriteErrorText(error) + "):",
-                  SettingsPath(folder),
-                  "chromavolley: cannot keep the language setting in " + SettingsPath(folder) +
-                      ": " + std::strerror(error));
-  };
 }

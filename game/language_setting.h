@@ -4,9 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "settings_file.h"
 #include "translate.h"
-
-class TGame;
 
 inline constexpr const char* kTextDomain = "chromavolley";
 // Where a catalogue lies below a folder of catalogues.
@@ -15,10 +14,10 @@ std::string CatalogueFile(const std::string& folder, TLanguage language);
 // installed tree's share/locale; false when neither holds it.
 bool LoadEnglishCatalogue(std::string* error);
 
-// The language the settings keep; nullopt without a folder, a file or the key.
-std::optional<TLanguage> LoadLanguageSetting(const std::string& folder);
-// Keeps the file's other settings; nothing without a folder. 0, or the errno.
-int SaveLanguageSetting(const std::string& folder, TLanguage language);
+// The language the settings keep, if they keep one.
+std::optional<TLanguage> LanguageSetting(const TSettingsFile& settings);
+// 0, or the errno of the failed write.
+int KeepLanguageSetting(TSettingsFile& settings, TLanguage language);
 // The locale's language, from this process's environment.
 TLanguage LocaleLanguage();
 // Loads the English catalogue (a note on stderr when it is missing) and sets
@@ -27,5 +26,3 @@ void StartInChosenLanguage(const std::string& folder, TLanguage locale);
 // The settings' language, else the locale's: set before the game is made,
 // so that its first notices are in it too.
 TLanguage ChosenLanguage(const std::string& folder, TLanguage locale);
-// Every change made with L is kept; a failure to keep it is a notice.
-void KeepLanguageSetting(TGame& game, const std::string& folder);

@@ -2,14 +2,13 @@
 #include <cstdio>
 #include <string>
 
-#include "assists_setting.h"
 #include "font.h"
-#include "game.h"
 #include "image.h"
 #include "image_set.h"
 #include "language_setting.h"
 #include "platform.h"
 #include "player_data.h"
+#include "player_session.h"
 #include "png_io.h"
 #include "program_dir.h"
 #include "sdl_backend.h"
@@ -50,9 +49,6 @@ int main() {
   TPlatform platform(*backend);
   platform.Canvas().SetFont(font.get());
   StartInChosenLanguage(PlayerDataFolder(), LocaleLanguage());
-  TGame game(platform, images, TPlayerSetup{PlayerDataFolder(), true});
-  KeepAssistsSetting(game, PlayerDataFolder());
-  KeepLanguageSetting(game, PlayerDataFolder());
-  game.Run();
+  MakePlayersGame(platform, images, TPlayerSetup{PlayerDataFolder(), true})->Run();
   return 0;
 }

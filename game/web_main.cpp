@@ -11,10 +11,10 @@
 #include <fstream>
 #include <string>
 
-#include "assists_setting.h"
 #include "language_setting.h"
 #include "level_code_keep.h"
 #include "player_data.h"
+#include "player_session.h"
 #include "translate.h"
 #include "web_app.h"
 #include "web_font.h"
@@ -58,6 +58,11 @@ TPlayerSetup PageSetup() {
   return setup;
 }
 
+// The page's own texts follow the canvas's.
+void LanguageChanged(TLanguage) {
+  TranslatePage();
+}
+
 // A page cannot close itself: Escape leaves this screen on the canvas until Enter or a tap
 // starts a new game.
 void ShowEnded(TWebApp& app) {
@@ -70,13 +75,13 @@ void ShowEnded(TWebApp& app) {
   app.platform.SetTouchLayout({rules::kStartKey, {}});
   app.platform.Flip(TFlipSync::kNow);
   // Keys pressed before the end must not start the new game.
-  app.platform.FlushKeys();
+  app.platform.Input().FlushKeys();
   MarkBrowserGameEnded(true);
 }
 
 void NewGameAfterEnd(TWebApp& app) {
   app.game.reset();
-  app.game = std::make_unique<TGame>(app.platform, app.images, PageSetup());
+  app.game = MakePlayersGame(app.platform, app.images, PageSetup(), LanguageChanged);
   app.ended = false;
   MarkBrowserGameEnded(false);
 }
@@ -85,7 +90,7 @@ void NewGameAfterEnd(TWebApp& app) {
 bool Step(TWebApp& app) {
   if (!app.game) return false;
   if (app.ended) {
-    if (app.platform.KeyHit(rules::kStartKey)) NewGameAfterEnd(app);
+    if (app.platform.TakeInput().KeyHit(rules::kStartKey)) NewGameAfterEnd(app);
     return true;
   }
   if (!app.game->FrameDue()) return true;
@@ -120,17 +125,8 @@ void ChooseLanguage() {
   TranslatePage();
 }
 
-void MakePlayersGame(TWebApp& app) {
-  app.game = std::make_unique<TGame>(app.platform, app.images, PageSetup());
-}
-
-void KeepPlayersChoices(TWebApp& app) {
-  KeepAssistsSetting(*app.game, PlayerDataFolder());
-  KeepLanguageSetting(*app.game, PlayerDataFolder());
-  app.game->onLanguageChanged = [keep = app.game->onLanguageChanged](TLanguage language) {
-    keep(language);
-    TranslatePage();
-  };
+void MakeGameOfThePlayer(TWebApp& app) {
+  app.game = MakePlayersGame(app.platform, app.images, PageSetup(), LanguageChanged);
 }
 
 void MakeGame(TWebApp& app, bool bare_rules) {
@@ -139,8 +135,7 @@ void MakeGame(TWebApp& app, bool bare_rules) {
     return;
   }
   ChooseLanguage();
-  MakePlayersGame(app);
-  KeepPlayersChoices(app);
+  MakeGameOfThePlayer(app);
 }
 }  // namespace
 
@@ -152,16 +147,13 @@ bool StartWebGame(bool bare_rules) {
 }
 
 namespace {
-// The language, the game and the choices kept on it in tasks of their own: together they
-// kept a slow phone's page from answering for a fifth of a second.
+// The language, the game and its first frame in tasks of their own: together they kept a
+// slow phone's page from answering for a fifth of a second.
 void MakeGameAndRun() {
   ChooseLanguage();
   InNextTask([] {
-    MakePlayersGame(WebApp());
-    InNextTask([] {
-      KeepPlayersChoices(WebApp());
-      RunEachBrowserFrame(WebApp().backend, [] { return Step(WebApp()); });
-    });
+    MakeGameOfThePlayer(WebApp());
+    InNextTask([] { RunEachBrowserFrame(WebApp().backend, [] { return Step(WebApp()); }); });
   });
 }
 

@@ -7,19 +7,20 @@ std::string PromptLevelFileName(TPlatform& platform) {
   std::string digits;
   do {
     platform.Cls();
-    const int c = platform.GetChar();
+    const int c = platform.TakeInput().GetChar();
     if (c >= '0' && c <= '9') digits += char(c);
     platform.DrawText(digits, 100, 100);
     platform.Flip(TFlipSync::kPaced);
-  } while (platform.KeyHit(keys::kEnter) == 0);
+  } while (platform.Input().KeyHit(keys::kEnter) == 0);
 
   std::string name = "Level/Level" + digits + ".dat";
   // The Enter that ended the typing must not also confirm the name.
-  platform.FlushKeys();
+  platform.Input().FlushKeys();
   do {
+    platform.TakeInput();
     platform.Cls();
     platform.DrawText(name, 300, 300);
     platform.Flip(TFlipSync::kPaced);
-  } while (platform.KeyHit(keys::kEnter) == 0);
+  } while (platform.Input().KeyHit(keys::kEnter) == 0);
   return name;
 }

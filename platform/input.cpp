@@ -64,3 +64,11 @@ void TInput::FlushKeys() {
   held_.fill(false);
   chars_.clear();
 }
+
+bool TInput::TakeAnyPress() {
+  bool any = false;
+  for (int code = 0; code < keys::kCount; ++code) any = KeyHit(code) != 0 || any;
+  while (GetChar() != 0) any = true;
+  any = LeftPresses() > 0 || any;
+  return RightPresses() > 0 || any;
+}

@@ -32,6 +32,8 @@ class TInput {
   int GetChar();
   // Forgets every key count, held key and typed character.
   void FlushKeys();
+  // Reads every key, typed character and click waiting: whether there was any.
+  bool TakeAnyPress();
   int MouseX() const { return mouse_x_; }
   int MouseY() const { return mouse_y_; }
   bool MouseDown() const { return mouse_down_; }

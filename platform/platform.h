@@ -50,20 +50,16 @@ class TPlatform {
   void Flip(TFlipSync sync);
   static constexpr std::int32_t kPacedFrameMs = 1000 / kFrameRate;
 
-  // Input; every read first takes in the waiting events.
-  int KeyHit(int code);
-  int GetChar();
-  void FlushKeys();
-  // Both from one intake of events, so they always belong together.
-  TMousePosition MousePosition();
-  int MouseX();
-  int MouseY();
-  bool MouseDown();
-  bool AppTerminate();
-  // When the window was minimised (the page hidden), if it was since the last call: a page
-  // may be read only once it shows again.
-  std::optional<std::int32_t> Minimised();
-  void PumpEvents() { backend_.PumpEvents(input_); }
+  // Input. A step takes in the waiting events once, at its start, and every
+  // read in that step sees what this intake brought; nothing takes events in
+  // mid-step, so one step never sees two different sets of them.
+  TInput& TakeInput() {
+    PumpEvents();
+    return input_;
+  }
+  // The input as last taken in.
+  TInput& Input() { return input_; }
+  TMousePosition MousePosition() const { return {input_.MouseX(), input_.MouseY()}; }
 
   // Time and chance.
   std::int32_t Millisecs() { return backend_.Millisecs(); }
@@ -84,9 +80,9 @@ class TPlatform {
   std::string ClipboardText() { return backend_.ClipboardText(); }
   void SetClipboardText(const std::string& text) { backend_.SetClipboardText(text); }
 
-  TInput& Input() { return input_; }
-
  private:
+  void PumpEvents() { backend_.PumpEvents(input_); }
+
   TBackend& backend_;
   TCanvas canvas_;
   TInput input_;

@@ -14,7 +14,7 @@ std::int64_t TTimer::Ticks() {
 }
 
 std::int64_t TTimer::Wait() {
-  platform_.PumpEvents();
+  platform_.TakeInput();
   std::int64_t now = Ticks();
   if (now <= seen_) {
     platform_.WaitUntil(Later(start_, std::int32_t((seen_ + 1) * period_)));

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "assists_setting.h"
 #include "game_fixture.h"
 #include "marks.h"
 #include "player_data.h"
+#include "settings_file.h"
 
 namespace {
 constexpr int kEnter = rules::kStartKey, kAssists = rules::kAssistsKey;
@@ -69,16 +69,14 @@ TEST(AssistsSettingTest, HIsKeptWithThePlayersOtherSettings) {
   TGameFixture f({{1, {Enemy(300, 200, 248, 48, 48)}}});
   const std::string folder = (std::filesystem::current_path() / "data").string();
   ASSERT_EQ(WriteSettings(SettingsPath(folder), {{"sound", "off"}}), 0);
-  KeepAssistsSetting(*f.game, folder);
+  f.game = MakePlayersGame(f.h.platform, f.images, TPlayerSetup{folder});
   EXPECT_FALSE(f.game->AssistsOn());
   f.h.backend.PressKey(kAssists);
   f.Frames();
   EXPECT_EQ(ReadSettings(SettingsPath(folder)), (TSettings{{"assists", "on"}, {"sound", "off"}}));
-  TGame next(f.h.platform, f.images);
-  KeepAssistsSetting(next, folder);
-  EXPECT_TRUE(next.AssistsOn());
+  EXPECT_TRUE(MakePlayersGame(f.h.platform, f.images, TPlayerSetup{folder})->AssistsOn());
   // Without a folder there is nothing to keep, and nothing is written.
-  KeepAssistsSetting(*f.game, "");
+  f.game = MakePlayersGame(f.h.platform, f.images, TPlayerSetup{});
   EXPECT_FALSE(f.game->AssistsOn());
   f.h.backend.PressKey(kAssists);
   f.Frames();
@@ -96,9 +94,7 @@ TEST(AssistsSettingTest, StartsOnlyWhenTheSettingSaysOn) {
   for (const auto& [text, on] : cases) {
     SCOPED_TRACE(text);
     std::ofstream(SettingsPath(folder)) << text;
-    TGame game(f.h.platform, f.images);
-    KeepAssistsSetting(game, folder);
-    EXPECT_EQ(game.AssistsOn(), on);
+    EXPECT_EQ(MakePlayersGame(f.h.platform, f.images, TPlayerSetup{folder})->AssistsOn(), on);
   }
 }
 

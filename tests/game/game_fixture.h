@@ -19,6 +19,7 @@
 #include "image_set.h"
 #include "level_file.h"
 #include "level_record.h"
+#include "player_session.h"
 #include "png_io.h"
 #include "scratch_play.h"
 

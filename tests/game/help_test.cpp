@@ -78,7 +78,7 @@ TEST(HelpTest, TheInstalledScreensHintBelowTheirTexts) {
     SCOPED_TRACE(touch ? "touch" : "keys");
     TGameFixture f({{1, {Enemy(300, 700, 248, 48, 48)}}});
     f.h.backend.touch_first = touch;
-    f.game = std::make_unique<TGame>(f.h.platform, f.images, TPlayerSetup{});
+    f.game = MakePlayersGame(f.h.platform, f.images, TPlayerSetup{});
     f.Frames();
     EXPECT_TRUE(f.Shows(touch ? kTouchStartHint : kHelpHint, 512, 408));
     f.game->iLevelTimeLimit = 0;  // the enemy falls out at once

@@ -8,11 +8,11 @@
 #include <functional>
 #include <string>
 
-#include "assists_setting.h"
 #include "english.h"
 #include "game_fixture.h"
 #include "language_setting.h"
 #include "player_data.h"
+#include "settings_file.h"
 #include "text_fit.h"
 #include "translate.h"
 
@@ -28,8 +28,7 @@ class TLanguageFixture : public TGameFixture {
   void Restart(const std::string& linked = "") {
     TPlayerSetup setup{Folder()};
     setup.linked_level = linked;
-    game = std::make_unique<TGame>(h.platform, images, setup);
-    KeepLanguageSetting(*game, Folder());
+    game = MakePlayersGame(h.platform, images, setup);
   }
   void Press(int key) {
     h.backend.PressKey(key);
@@ -50,7 +49,7 @@ TEST(LanguageTest, LSwitchesTheStartScreenAndTheChoiceIsKeptOverTheLocale) {
   f.Press(rules::kLanguageKey);
   EXPECT_TRUE(f.Shows("ENTER Druecken zum starten", 512, 384));
   EXPECT_TRUE(f.Shows("Spiel \u00b7 Level 1 von 12 \u00b7 Tab Eigene Level", 10, 8));
-  EXPECT_EQ(LoadLanguageSetting(f.Folder()), TLanguage::kGerman);
+  EXPECT_EQ(LanguageSetting(TSettingsFile(f.Folder())), TLanguage::kGerman);
   EXPECT_EQ(ChosenLanguage(f.Folder(), TLanguage::kEnglish), TLanguage::kGerman)
       << "the player's choice goes over an English locale";
 

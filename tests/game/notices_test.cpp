@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "assists_setting.h"
 #include "game_fixture.h"
 #include "player_data.h"
+#include "settings_file.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -66,9 +66,8 @@ TEST(NoticesTest, DamagedSettingsAreKeptAsideBeforeTheFirstWrite) {
   fs::create_directories(folder);
   const std::string garbage = "assists=on\n\x01\x02 no equals here\n";
   std::ofstream(SettingsPath(folder.string()), std::ios::binary) << garbage;
-  f.game = std::make_unique<TGame>(f.h.platform, f.images, TPlayerSetup{folder.string()});
   ::testing::internal::CaptureStderr();
-  KeepAssistsSetting(*f.game, folder.string());
+  f.game = MakePlayersGame(f.h.platform, f.images, TPlayerSetup{folder.string()});
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("kept as"), std::string::npos);
   std::string kept;
   ASSERT_TRUE(ReadSmallFile(SettingsPath(folder.string()) + ".unreadable", 4096, &kept));

@@ -26,7 +26,7 @@ class TPlayerFixture : public TGameFixture {
 
   std::string Folder() const { return (dir_ / "data" / "chromavolley").string(); }
   fs::path ProgressPath() const { return fs::path(Folder()) / kProgressFileName; }
-  void Restart() { game = std::make_unique<TGame>(h.platform, images, TPlayerSetup{Folder()}); }
+  void Restart() { game = MakePlayersGame(h.platform, images, TPlayerSetup{Folder()}); }
   void Press(int key) {
     h.backend.PressKey(key);
     Frames();
@@ -381,7 +381,7 @@ TEST(PlayerProgressTest, ALinkedLevelPlaysFirstAndSKeepsItAsTheNextOwnLevel) {
   TPlayerSetup setup;
   setup.folder = f.Folder();
   setup.linked_level = linked.string();
-  f.game = std::make_unique<TGame>(f.h.platform, f.images, setup);
+  f.game = MakePlayersGame(f.h.platform, f.images, setup);
   f.Frames();
   EXPECT_EQ(f.TopLine(), "Geteiltes Level " + kDot + " Level 1 von 1 " + kDot + " Tab Spiel");
   EXPECT_EQ(f.Enemies(), 1);
@@ -410,7 +410,7 @@ TEST(PlayerProgressTest, ALinkedLevelPlaysFirstAndSKeepsItAsTheNextOwnLevel) {
   // A refused link is told on the start screen of the game as it starts without one.
   setup.linked_level.clear();
   setup.link_error = TLevelCodeError::kChecksum;
-  f.game = std::make_unique<TGame>(f.h.platform, f.images, setup);
+  f.game = MakePlayersGame(f.h.platform, f.images, setup);
   f.Frames();
   EXPECT_NE(f.game->CurrentSet().name, "Geteiltes Level");
   EXPECT_TRUE(f.Shows("Level-Link abgelehnt: der Code ist beschädigt", 10, 28));
@@ -427,7 +427,7 @@ TEST(PlayerProgressTest, OnATouchScreenTheLinkedLevelsOfferLineIsItsKey) {
   TPlayerSetup setup;
   setup.folder = f.Folder();
   setup.linked_level = linked.string();
-  f.game = std::make_unique<TGame>(f.h.platform, f.images, setup);
+  f.game = MakePlayersGame(f.h.platform, f.images, setup);
   f.Frames();
   EXPECT_TRUE(f.Shows("Hier tippen: dieses Level als eigenes Level behalten", 10, 28));
   const TTouchLayout offered = f.h.backend.TouchLayouts().back();

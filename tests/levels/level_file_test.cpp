@@ -158,9 +158,9 @@ TEST_F(LevelFileTest, MissingFileAddsNothingShowsNothingAndStillFlushesTheKeyboa
   LoadLevel(field, 1);
   EXPECT_EQ(field.tlBrickList.Count(), 1u);
   EXPECT_EQ(backend.FramesPresented(), 0);
-  EXPECT_EQ(platform.KeyHit(keys::kEnter), 0);
+  EXPECT_EQ(platform.TakeInput().KeyHit(keys::kEnter), 0);
   EXPECT_FALSE(platform.Input().KeyDown('A'));
-  EXPECT_EQ(platform.GetChar(), 0);
+  EXPECT_EQ(platform.TakeInput().GetChar(), 0);
 }
 
 TEST_F(LevelFileTest, LoadingAnExistingLevelFlushesTheKeyboardToo) {
@@ -168,7 +168,7 @@ TEST_F(LevelFileTest, LoadingAnExistingLevelFlushesTheKeyboardToo) {
   backend.PressKey(keys::kEnter);
   LoadLevel(field, 2);
   EXPECT_EQ(field.tlBrickList.Count(), 1u);
-  EXPECT_EQ(platform.KeyHit(keys::kEnter), 0);
+  EXPECT_EQ(platform.TakeInput().KeyHit(keys::kEnter), 0);
 }
 
 TEST_F(LevelFileTest, SaveOfEmptyListLeavesAZeroByteFile) {

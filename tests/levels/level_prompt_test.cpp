@@ -97,8 +97,8 @@ TEST_F(PromptTest, EnterAtOnceNamesLevelDotDatAndLeavesOnlyLaterInputPending) {
   EXPECT_EQ(PromptLevelFileName(platform), "Level/Level.dat");
   ASSERT_EQ(frames_.size(), 3u);
   EXPECT_THAT(frames_[1], ElementsAre(TShown{"Level/Level.dat", 300, 300}));
-  EXPECT_EQ(platform.GetChar(), 0);
-  EXPECT_EQ(platform.KeyHit(keys::kEscape), 1);
-  EXPECT_TRUE(platform.AppTerminate());
+  EXPECT_EQ(platform.TakeInput().GetChar(), 0);
+  EXPECT_EQ(platform.TakeInput().KeyHit(keys::kEscape), 1);
+  EXPECT_TRUE(platform.TakeInput().CloseRequest());
 }
 }  // namespace

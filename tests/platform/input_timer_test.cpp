@@ -12,33 +12,33 @@ TEST(InputTest, KeyHitsCountPressesAndReadingResets) {
   h.backend.KeyDown(49);
   h.backend.KeyDown(49, true);  // auto-repeat adds nothing
   h.backend.KeyDown(49);        // still held: no new press
-  EXPECT_EQ(h.platform.KeyHit(13), 2);
-  EXPECT_EQ(h.platform.KeyHit(13), 0);
-  EXPECT_EQ(h.platform.KeyHit(49), 1);
+  EXPECT_EQ(h.platform.TakeInput().KeyHit(13), 2);
+  EXPECT_EQ(h.platform.TakeInput().KeyHit(13), 0);
+  EXPECT_EQ(h.platform.TakeInput().KeyHit(49), 1);
   h.backend.KeyUp(49);
   h.backend.KeyDown(49);
-  EXPECT_EQ(h.platform.KeyHit(49), 1);
+  EXPECT_EQ(h.platform.TakeInput().KeyHit(49), 1);
 }
 
 TEST(InputTest, FlushForgetsCountsHeldKeysAndTypedCharacters) {
   THeadless h;
   h.backend.KeyDown(50);
   h.backend.TypeChar('7');
-  h.platform.FlushKeys();
-  EXPECT_EQ(h.platform.KeyHit(50), 0);
-  EXPECT_EQ(h.platform.GetChar(), 0);
+  h.platform.TakeInput().FlushKeys();
+  EXPECT_EQ(h.platform.TakeInput().KeyHit(50), 0);
+  EXPECT_EQ(h.platform.TakeInput().GetChar(), 0);
   EXPECT_FALSE(h.platform.Input().KeyDown(50));
   h.backend.KeyDown(50);  // no release seen, yet it counts again after a flush
-  EXPECT_EQ(h.platform.KeyHit(50), 1);
+  EXPECT_EQ(h.platform.TakeInput().KeyHit(50), 1);
 }
 
 TEST(InputTest, TypedCharactersQueueInOrder) {
   THeadless h;
   for (int c : {int('0'), 0xDC, int('x')}) h.backend.TypeChar(c);
-  EXPECT_EQ(h.platform.GetChar(), '0');
-  EXPECT_EQ(h.platform.GetChar(), 0xDC);
-  EXPECT_EQ(h.platform.GetChar(), 'x');
-  EXPECT_EQ(h.platform.GetChar(), 0);
+  EXPECT_EQ(h.platform.TakeInput().GetChar(), '0');
+  EXPECT_EQ(h.platform.TakeInput().GetChar(), 0xDC);
+  EXPECT_EQ(h.platform.TakeInput().GetChar(), 'x');
+  EXPECT_EQ(h.platform.TakeInput().GetChar(), 0);
 }
 
 TEST(InputTest, FocusChangeReleasesButtonAndClearsKeyCounts) {
@@ -46,20 +46,20 @@ TEST(InputTest, FocusChangeReleasesButtonAndClearsKeyCounts) {
   h.backend.MoveMouse(-20, 900);  // outside the window, not clamped
   h.backend.MouseButton(true);
   h.backend.PressKey(51);
-  EXPECT_TRUE(h.platform.MouseDown());
-  EXPECT_EQ(h.platform.MouseX(), -20);
-  EXPECT_EQ(h.platform.MouseY(), 900);
+  EXPECT_TRUE(h.platform.TakeInput().MouseDown());
+  EXPECT_EQ(h.platform.TakeInput().MouseX(), -20);
+  EXPECT_EQ(h.platform.TakeInput().MouseY(), 900);
   h.backend.FocusChange();
-  EXPECT_FALSE(h.platform.MouseDown());
-  EXPECT_EQ(h.platform.KeyHit(51), 0);
+  EXPECT_FALSE(h.platform.TakeInput().MouseDown());
+  EXPECT_EQ(h.platform.TakeInput().KeyHit(51), 0);
 }
 
 TEST(InputTest, CloseRequestStaysSet) {
   THeadless h;
-  EXPECT_FALSE(h.platform.AppTerminate());
+  EXPECT_FALSE(h.platform.TakeInput().CloseRequest());
   h.backend.RequestClose();
-  EXPECT_TRUE(h.platform.AppTerminate());
-  EXPECT_TRUE(h.platform.AppTerminate());
+  EXPECT_TRUE(h.platform.TakeInput().CloseRequest());
+  EXPECT_TRUE(h.platform.TakeInput().CloseRequest());
 }
 
 TEST(TimerTest, TicksEvery16MsAndCoalescesPiledUpTicks) {

@@ -91,9 +91,9 @@ EMSCRIPTEN_KEEPALIVE int cv_test_value(int what) {
     case 3:
       return int(game.field.tlBrickList.Count());
     case 4:
-      return app.platform.MouseX();
+      return app.platform.Input().MouseX();
     case 5:
-      return app.platform.MouseY();
+      return app.platform.Input().MouseY();
     case 6:
       return int(game.field.tlCircleList.Count());
     case 8:

@@ -1,9 +1,9 @@
 // Level codes in the game: Ctrl+V on the own levels' start screen keeps the
 // clipboard's code as a new own level; a level link opens its level as a set
 // of its own, which S keeps as an own level.
-#include "game.h"
 #include "level_code_keep.h"
 #include "player_data.h"
+#include "player_session.h"
 #include "translate.h"
 
 namespace {
@@ -13,17 +13,15 @@ constexpr const char* kOfferByKey = N_("S behält dieses Level als eigenes Level
 constexpr const char* kOfferByTouch = N_("Hier tippen: dieses Level als eigenes Level behalten");
 }  // namespace
 
-void TGame::LevelCodeKeys() {
-  if (platform_.KeyHit(rules::kPasteKey) != 0 &&
-      platform_.Input().PressModifiers(rules::kPasteKey) == keys::kModControl)
-    PasteLevelCode();
-  if (platform_.KeyHit(rules::kKeepLinkedKey) != 0 && CurrentSet().key == kLinkedSetKey)
-    KeepLinkedLevel();
+void TPlayerSession::LevelCodeKeys(TInput& in, TLevelChooser& game) {
+  if (in.KeyHit(rules::kPasteKey) != 0 && in.PressModifiers(rules::kPasteKey) == keys::kModControl)
+    PasteLevelCode(game);
+  if (in.KeyHit(rules::kKeepLinkedKey) != 0 && Set().key == kLinkedSetKey) KeepLinkedLevel();
 }
 
 // The sets found again, the linked one kept in front.
-void TGame::PasteLevelCode() {
-  const bool own_screen = own_hint_ || CurrentSet().key == kOwnSetKey;
+void TPlayerSession::PasteLevelCode(TLevelChooser& game) {
+  const bool own_screen = own_hint_ || Set().key == kOwnSetKey;
   if (!own_screen || player_folder_.empty()) return;
   const TKeptCode kept = KeepLevelCode(player_folder_ + "/Level", platform_.ClipboardText());
   TellKept(kept);
@@ -34,14 +32,14 @@ void TGame::PasteLevelCode() {
   if (linked) sets_.insert(sets_.begin(), link);
   set_ = sets_.size() - 1;  // the own set is the last, and now it has a level
   own_hint_ = false;
-  ChooseLevel(CurrentSet().PlaceOf(kept.level));
+  game.ChooseLevel(Set().PlaceOf(kept.level));
 }
 
 // The own set learns of it; the linked level stays on the screen.
-void TGame::KeepLinkedLevel() {
+void TPlayerSession::KeepLinkedLevel() {
   if (linked_kept_ || player_folder_.empty()) return;
   std::string bytes;
-  if (!ReadSmallFile(CurrentSet().files.front(), kMaxLevelCodeFileBytes, &bytes)) return;
+  if (!ReadSmallFile(Set().files.front(), kMaxLevelCodeFileBytes, &bytes)) return;
   TKeptCode kept = KeepLevelBytes(player_folder_ + "/Level", bytes);
   if (kept.level != 0) kept.notice = Tr("Behalten als eigenes Level ") + std::to_string(kept.level);
   TellKept(kept);
@@ -53,32 +51,31 @@ void TGame::KeepLinkedLevel() {
   set_ = 0;
 }
 
-void TGame::OpenLinkedLevel(const std::string& file) {
+void TPlayerSession::OpenLinkedLevel(const std::string& file) {
   sets_.insert(sets_.begin(), TLevelSet{kLinkedSetName, kLinkedSetKey, {file}, {1}});
   set_ = 0;
-  ChooseLevel(1);
 }
 
 // Until Enter starts a level, as every notice.
-void TGame::TellKept(const TKeptCode& kept) {
+void TPlayerSession::TellKept(const TKeptCode& kept) {
   notices_.Clear();
   Notice(kept.notice, kept.level != 0 ? "" : kept.path, kept.log);
 }
 
-bool TGame::LinkedOfferShown() const {
-  return choices_ && CurrentSet().key == kLinkedSetKey && !linked_kept_ && !player_folder_.empty();
+bool TPlayerSession::LinkedOfferShown() const {
+  return Set().key == kLinkedSetKey && !linked_kept_ && !player_folder_.empty();
 }
 
-const char* TGame::LinkedOffer() {
+const char* TPlayerSession::LinkedOffer() {
   return Tr(platform_.TouchFirst() ? kOfferByTouch : kOfferByKey);
 }
 
-void TGame::DrawLinkedOffer() {
+void TPlayerSession::DrawLinkedOffer() {
   if (LinkedOfferShown()) platform_.DrawText(LinkedOffer(), kLineX, kOfferY);
 }
 
 // On a touch screen the offer's line is its key; a tap anywhere else still starts.
-void TGame::AddLinkedOfferTouch(std::vector<TTouchKey>& keys) {
+void TPlayerSession::StartScreenTouchKeys(std::vector<TTouchKey>& keys) {
   if (!LinkedOfferShown()) return;
   keys.push_back({int(kLineX), int(kOfferY), platform_.Canvas().TextWidth(LinkedOffer()),
                   kOfferHeight, rules::kKeepLinkedKey});
