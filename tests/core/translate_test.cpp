@@ -102,6 +102,7 @@ TEST(LanguageTest, TheLocaleChoosesAsGettextDoes) {
       {{.language = "fr:de:en", .lang = "en_US.UTF-8"}, de},
       {{.language = "fr", .lang = "en_US.UTF-8"}, de},
       {{.language = "en", .lang = "C"}, de},
+      {{.language = "en", .lc_all = "POSIX", .lang = "en_US.UTF-8"}, de},
       {{.language = "en"}, de},
   };
   for (const TCase& c : cases)

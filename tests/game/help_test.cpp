@@ -71,6 +71,64 @@ TEST(HelpTest, InPlayTheCountdownWaitsAndPlayGoesOnWhereItStood) {
   EXPECT_EQ(f.game->iLevelStartTime, played);
 }
 
+// F1 over P's pause leaves the pause as it was: P alone ends it.
+TEST(HelpTest, OverThePauseClosingItKeepsPlayPaused) {
+  TGameFixture f({{1, {Enemy(300, 200, 248, 48, 48)}}});
+  f.h.backend.PressKey(rules::kStartKey);
+  f.Frames(3);
+  f.h.backend.PressKey(rules::kPauseKey);
+  f.Frames();
+  f.h.backend.PressKey(rules::kHelpKey);
+  f.Frames();
+  ASSERT_TRUE(ShowsHelp(f));
+  f.h.backend.PressKey(keys::kLetterA);
+  f.Frames();
+  f.h.backend.Advance(10000);
+  f.Frames();
+  EXPECT_TRUE(f.Shows("Pause – P drücken zum Weiterspielen", 512, 384));
+  EXPECT_TRUE(f.Shows("Restzeit: 59", 100, 70));
+}
+
+// The click that closes the help in play places no circle, held or released.
+TEST(HelpTest, InPlayTheClickThatClosesItLaysNoCircle) {
+  TGameFixture f({{1, {Enemy(300, 200, 248, 48, 48)}}});
+  f.h.backend.PressKey(rules::kStartKey);
+  f.Frames(3);
+  f.h.backend.MoveMouse(300, 500);
+  f.h.backend.PressKey(rules::kHelpKey);
+  f.Frames();
+  ASSERT_TRUE(ShowsHelp(f));
+  f.h.backend.MouseButton(true);
+  f.Frames(3);
+  EXPECT_FALSE(ShowsHelp(f));
+  EXPECT_TRUE(f.game->field.tlCircleList.IsEmpty());
+  EXPECT_EQ(f.game->field.iColorEnergy, rules::kMaxColorEnergy);
+  f.h.backend.MouseButton(false);
+  f.Frames();
+  EXPECT_EQ(f.game->field.tlBrickList.Count(), 1u) << "no volley fired";
+}
+
+// Every line of the help within its box, clear of the border.
+TEST(HelpTest, ItsBoxHoldsEveryLine) {
+  TGameFixture f({});
+  TCanvas& canvas = f.h.platform.Canvas();
+  canvas.Clear();
+  DrawHelp(f.h.platform);
+  const auto& calls = f.h.texts.Calls();
+  ASSERT_FALSE(calls.empty());
+  // The left border: white from the top-left corner down to the bottom-left one.
+  const int left = int(calls.front().x) - 12, top = int(calls.front().y) - 10;
+  const TRgb white{255, 255, 255};
+  ASSERT_EQ(canvas.Pixel(left, top), white);
+  int bottom = top;
+  while (canvas.Pixel(left, bottom + 1) == white) ++bottom;
+  for (const auto& call : calls) {
+    const int height = f.font->Render(call.text).height;
+    EXPECT_GT(int(call.y), top) << call.text;
+    EXPECT_LT(int(call.y) + height, bottom) << call.text;
+  }
+}
+
 // The installed game's hints, a line below the screens' own texts: F1, or by
 // touch, what a tap does.
 TEST(HelpTest, TheInstalledScreensHintBelowTheirTexts) {

@@ -54,9 +54,12 @@ TEST(LanguageTest, LSwitchesTheStartScreenAndTheChoiceIsKeptOverTheLocale) {
       << "the player's choice goes over an English locale";
 
   // The assists' setting stays beside it.
+  KeepAssistsSetting(*f.game, f.Folder());
   f.Press(rules::kAssistsKey);
   f.Press(rules::kLanguageKey);
   EXPECT_TRUE(f.Shows("Press ENTER to start", 512, 384));
+  EXPECT_EQ(ReadSettings(SettingsPath(f.Folder())),
+            (TSettings{{"assists", "on"}, {"language", "en"}}));
   EXPECT_EQ(ChosenLanguage(f.Folder(), TLanguage::kGerman), TLanguage::kEnglish);
 
   // L starts nothing and is read only on the start screen.

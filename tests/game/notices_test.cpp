@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,6 +32,13 @@ TEST(NoticesTest, LinesFitTheWidthAndKeepTheFileName) {
        "Sicherungskopie fehlgeschlagen: Ordner fehlt",
        "",
        {"Sicherungskopie fehlgeschlagen: Ordner fehlt"}},
+      {"a path that fits its own line",
+       "Fortschritt kann nicht gespeichert werden (nur lesbarer Datenträger), " +
+           std::string(40, 'w') + ":",
+       "/home/player/.local/share/chromavolley/progress.txt",
+       {"Fortschritt kann nicht gespeichert werden (nur lesbarer Datenträger), " +
+            std::string(40, 'w') + ":",
+        "/home/player/.local/share/chromavolley/progress.txt"}},
       {"long folder",
        "Fortschritt kann nicht gespeichert werden (keine Schreibrechte):",
        deep + "/progress.txt",
@@ -57,6 +65,25 @@ TEST(NoticesTest, LinesFitTheWidthAndKeepTheFileName) {
   const auto shortened = FitText(canvas, "x", deep + "/progress.txt", kWidth);
   EXPECT_TRUE(shortened.back().starts_with("/home/a-player/")) << shortened.back();
   EXPECT_NE(shortened.back().find("..."), std::string::npos);
+}
+
+// Each error a player can do something about in its own words; the rest by its number.
+TEST(NoticesTest, EachWriteErrorGetsItsOwnWords) {
+  const std::pair<int, std::string> cases[] = {
+      {EACCES, "keine Schreibrechte"},
+      {EPERM, "keine Schreibrechte"},
+      {EROFS, "nur lesbarer Datenträger"},
+      {ENOSPC, "Datenträger voll"},
+      {EDQUOT, "Datenträger voll"},
+      {EFBIG, "Datei zu groß (Größengrenze)"},
+      {EISDIR, "dort liegt ein Ordner"},
+      {ENOTEMPTY, "dort liegt ein Ordner"},
+      {EEXIST, "dort liegt ein Ordner"},
+      {ENOENT, "Ordner fehlt"},
+      {ENOTDIR, "Ordner fehlt"},
+      {EIO, "Schreibfehler (errno " + std::to_string(EIO) + ")"},
+  };
+  for (const auto& [error, text] : cases) EXPECT_EQ(WriteErrorText(error), text) << error;
 }
 
 // A settings file the game cannot read is kept aside and told, then H writes a new one.

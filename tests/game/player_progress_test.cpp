@@ -92,23 +92,27 @@ TEST(PlayerProgressTest, WrittenOnTheLevelChangeReadAtStartAndChosenWithTheArrow
 TEST(PlayerProgressTest, ResumesWithinWhatTheSetsHoldAndTheirProgressReached) {
   struct TCase {
     const char* lines;  // after the header
-    const char* set;
-    int level;
+    std::string top;    // how the top line starts
   };
   const TCase cases[] = {
-      {"spiel reached 4\nlast spiel 3\n", "Spiel", 3},
-      {"spiel reached 4\nlast spiel 9\n", "Spiel", 4},
-      {"last profi 3\n", "Spiel", 1},  // no Profi set installed here
-      {"last spiel 5\n", "Spiel", 1},
+      {"spiel reached 4\nlast spiel 3\n", "Spiel " + kDot + " Level 3 von 12"},
+      {"spiel reached 4\nlast spiel 9\n", "Spiel " + kDot + " Level 4 von 12"},
+      {"last profi 3\n", "Spiel " + kDot + " Level 1 von 12"},  // no Profi set installed here
+      {"last spiel 5\n", "Spiel " + kDot + " Level 1 von 12"},
+      // The own levels 2, 4 and 6 are here.
+      {"eigene reached 4\nlast eigene 4\n", "Eigene Level " + kDot + " Level 4 (2 von 3)"},
+      {"eigene reached 4\nlast eigene 6\n", "Eigene Level " + kDot + " Level 4 (2 von 3)"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.lines);
     TPlayerFixture f;
-    fs::create_directories(f.Folder());
+    fs::create_directories(fs::path(f.Folder()) / "Level");
+    for (int n : {2, 4, 6})
+      ASSERT_EQ(WriteLevelFile(f.Folder() + "/" + LevelFileName(n), {}), TLevelWrite::kWritten);
     std::ofstream(f.ProgressPath()) << "chromavolley-progress 2\n" << c.lines;
     f.Restart();
-    EXPECT_EQ(f.game->CurrentSet().name, c.set);
-    EXPECT_EQ(f.game->iLevel, c.level);
+    f.Frames();
+    EXPECT_TRUE(f.TopLine().starts_with(c.top + " ")) << f.TopLine();
   }
 }
 
@@ -198,21 +202,24 @@ TEST(PlayerProgressTest, ASecondDamagedFileIsKeptBesideTheFirst) {
   EXPECT_EQ(kept, (std::vector<std::string>{"first", "second"}));
 }
 
-TEST(PlayerProgressTest, OnlyAFasterClearReplacesTheBestTime) {
+// An earlier level played again lowers neither the level reached nor the best time.
+TEST(PlayerProgressTest, OnlyAFasterClearReplacesTheBestTimeAndNoneLowersTheLevelReached) {
   TPlayerFixture f;
   fs::create_directories(f.Folder());
-  std::ofstream(f.ProgressPath()) << "chromavolley-progress 2\nspiel reached 2\nspiel best 1 5\n";
+  std::ofstream(f.ProgressPath()) << "chromavolley-progress 2\nspiel reached 5\nspiel best 1 5\n";
   f.Restart();
   f.Press(keys::kLeft);
   f.ClearEmptyLevel();  // 1 s taken, as the countdown showed 59
   f.Frames();
-  EXPECT_EQ(f.ReadProgressFile().sets.at("spiel"), (TSetProgress{2, {{1, 1}}}));
+  EXPECT_EQ(f.ReadProgressFile().sets.at("spiel"), (TSetProgress{5, {{1, 1}}}));
   f.Press(keys::kLeft);
   f.ClearEmptyLevel(20000);  // 21 s taken
   f.Frames();
-  EXPECT_EQ(f.ReadProgressFile().sets.at("spiel"), (TSetProgress{2, {{1, 1}}}));
+  EXPECT_EQ(f.ReadProgressFile().sets.at("spiel"), (TSetProgress{5, {{1, 1}}}));
   f.Press(keys::kLeft);
   EXPECT_NE(f.TopLine().find(" Bestzeit 1 s "), std::string::npos) << f.TopLine();
+  for (int i = 0; i < 6; ++i) f.Press(keys::kRight);
+  EXPECT_TRUE(f.TopLine().starts_with("Spiel " + kDot + " Level 5 von 12 ")) << f.TopLine();
 }
 
 // A kept result shows at its level as the time taken, within the countdown;
@@ -366,6 +373,16 @@ TEST(PlayerProgressTest, CtrlVKeepsAPastedLevelCodeAsTheNextOwnLevel) {
   EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
     return t.rfind("Kein Level eingefügt: ", 0) == 0;
   }));
+
+  // 9999 is the last number a set lists: it is taken, then no code is kept.
+  std::ofstream(own / "Level9998.dat") << "";
+  paste(code);
+  EXPECT_EQ(read_bytes(own / "Level9999.dat"), file);
+  EXPECT_TRUE(f.Shows("Eingefügt als eigenes Level 9999", 10, 28));
+  paste(code);
+  EXPECT_FALSE(fs::exists(own / "Level10000.dat"));
+  EXPECT_TRUE(f.Shows("Kein Level eingefügt: keine freie Levelnummer mehr", 10, 28))
+      << testing::PrintToString(f.Texts());
 }
 
 // A level link's level plays first as a set of its own; S keeps it, byte for
