@@ -54,7 +54,6 @@ TEST(LanguageTest, LSwitchesTheStartScreenAndTheChoiceIsKeptOverTheLocale) {
       << "the player's choice goes over an English locale";
 
   // The assists' setting stays beside it.
-  KeepAssistsSetting(*f.game, f.Folder());
   f.Press(rules::kAssistsKey);
   f.Press(rules::kLanguageKey);
   EXPECT_TRUE(f.Shows("Press ENTER to start", 512, 384));
