@@ -76,14 +76,30 @@ std::shared_ptr<TButton> SelectedButton(TPlayfield& field) {
   return nullptr;
 }
 
+namespace {
+// The button's drawn box, as its digit key's.
+TTouchKey ButtonBox(const TButton& b, int i) {
+  const TImage& image = *b.tiMainImage;
+  return {int(float(b.iX) - image.handle_x), int(float(b.iY) - image.handle_y), image.width,
+          image.height, rules::kButtons[i].Key()};
+}
+}  // namespace
+
 void ButtonTouchKeys(TPlayfield& field, std::vector<TTouchKey>& out) {
   out.clear();
   const std::shared_ptr<TButton> buttons[3] = {field.tbButton1, field.tbButton2, field.tbButton3};
+  for (int i = 0; i < 3; ++i)
+    if (buttons[i] && buttons[i]->tiMainImage) out.push_back(ButtonBox(*buttons[i], i));
+}
+
+bool SelectButtonAt(TPlayfield& field, int x, int y) {
+  const std::shared_ptr<TButton> buttons[3] = {field.tbButton1, field.tbButton2, field.tbButton3};
   for (int i = 0; i < 3; ++i) {
-    const TButton* b = buttons[i].get();
-    if (!b || !b->tiMainImage) continue;
-    const TImage& image = *b->tiMainImage;
-    out.push_back({int(float(b->iX) - image.handle_x), int(float(b->iY) - image.handle_y),
-                   image.width, image.height, rules::kButtons[i].Key()});
+    if (!buttons[i] || !buttons[i]->tiMainImage) continue;
+    const TTouchKey box = ButtonBox(*buttons[i], i);
+    if (x < box.x || y < box.y || x >= box.x + box.w || y >= box.y + box.h) continue;
+    buttons[i]->SelectThis();
+    return true;
   }
+  return false;
 }

@@ -53,3 +53,6 @@ std::shared_ptr<TButton> SelectedButton(TPlayfield& field);
 // Each button's drawn box as a touch of its digit key, into out (emptied
 // first): a caller that keeps out allocates only once.
 void ButtonTouchKeys(TPlayfield& field, std::vector<TTouchKey>& out);
+// A click on a button's box, the box a touch has: selects it, as its key does;
+// false when no button is there.
+bool SelectButtonAt(TPlayfield& field, int x, int y);

@@ -205,8 +205,11 @@ void TGame::Play(TInput& in) {
   const std::int32_t seconds_left = SecondsLeft();
   assists_.Step();
   CheckNumberKeys(field, in);
-  DrawButtons(field);
   bool down = in.MouseDown();
+  // A press on a colour button chooses it and lays nothing until it is let go.
+  if (down && !was_down_ && SelectButtonAt(field, in.MouseX(), in.MouseY())) await_release_ = true;
+  was_down_ = down;
+  DrawButtons(field);
   if (await_release_) {
     await_release_ = down;
     down = false;

@@ -108,6 +108,8 @@ class TGame final : TLevelChooser {
   TGameClock clock_{platform_};
   // After a pause the left button counts as held only once it was up.
   bool await_release_ = false;
+  // The left button in the last playing step, to tell where a press began.
+  bool was_down_ = false;
   // Filled in place each frame, so that a playing frame allocates nothing for it.
   TTouchLayout touch_layout_;
 

@@ -1,8 +1,10 @@
 #include "notices.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <sstream>
+#include <utility>
 
 #include "translate.h"
 
@@ -82,16 +84,42 @@ std::vector<std::string> FitText(TCanvas& canvas, const std::string& text, const
   return lines;
 }
 
-void TNotices::Add(const std::string& screen, const std::string& path, const std::string& log) {
-  if (!log.empty()) std::fprintf(stderr, "%s\n", log.c_str());
-  notices_.push_back({screen, path});
+std::string FitLine(TCanvas& canvas, const std::string& text, const std::string& path, int width) {
+  const std::string whole = path.empty() ? text : text + " " + path;
+  if (canvas.TextWidth(whole) <= width) return whole;
+  if (!path.empty()) {
+    const std::size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash);
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
+    const std::string head = text + " ";
+    const std::string line =
+        head + ShortenedFolder(canvas, folder, name, width - canvas.TextWidth(head)) + name;
+    if (canvas.TextWidth(line) <= width) return line;
+  }
+  std::string cut = whole;
+  while (!cut.empty() && canvas.TextWidth(cut + kEllipsis) > width) cut.pop_back();
+  // Never half a UTF-8 character.
+  while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();
+  if (!cut.empty() && static_cast<unsigned char>(cut.back()) >= 0xC0) cut.pop_back();
+  return cut + kEllipsis;
 }
 
-void TNotices::Draw(TPlatform& platform, float y) const {
+void TNotices::Add(TText screen, const std::string& path, const std::string& log) {
+  if (!log.empty()) std::fprintf(stderr, "%s\n", log.c_str());
+  notices_.push_back({std::move(screen), path});
+}
+
+void TNotices::Draw(TPlatform& platform) const {
   const int width = platform.GraphicsWidth() - 2 * kMargin;
-  for (const TNotice& notice : notices_)
-    for (const std::string& line : FitText(platform.Canvas(), notice.screen, notice.path, width)) {
-      platform.DrawText(line, kMargin, y);
-      y += kLine;
-    }
+  const int shown = std::min<int>(int(notices_.size()), kLines);
+  const int rest = int(notices_.size()) - shown;
+  float y = kTop;
+  for (int i = 0; i < shown; ++i) {
+    const TNotice& notice = notices_[notices_.size() - 1 - std::size_t(i)];
+    const std::string more = i == shown - 1 && rest > 0 ? " (+" + std::to_string(rest) + ")" : "";
+    const int room = width - platform.Canvas().TextWidth(more);
+    platform.DrawText(FitLine(platform.Canvas(), notice.screen(), notice.path, room) + more,
+                      kMargin, y);
+    y += kLine;
+  }
 }

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 // A hint's line below a line of the screen's own.
 constexpr int kHintBelow = 24;
-constexpr float kLineX = 10, kTopLineY = 8, kSecondLineY = 28, kThirdLineY = 48;
+constexpr float kLineX = 10, kTopLineY = 8, kSecondLineY = 28;
 }  // namespace
 
 TPlayerSession::TPlayerSession(TPlatform& platform, const TPlayerSetup& setup)
@@ -47,8 +47,8 @@ void TPlayerSession::Begin(TLevelChooser& game) {
     game.ChooseLevel(1);
   }
   if (link_error_ != TLevelCodeError::kNone)
-    Notice(Tr("Level-Link abgelehnt: ") + LevelCodeProblem(link_error_), "",
-           "chromavolley: the level link: " + LevelCodeErrorText(link_error_));
+    Notice([error = link_error_] { return Tr("Level-Link abgelehnt: ") + LevelCodeProblem(error); },
+           "", "chromavolley: the level link: " + LevelCodeErrorText(link_error_));
   if (settings_.Damaged()) SetAsideDamagedSettings();
 }
 
@@ -57,22 +57,28 @@ void TPlayerSession::SetAsideDamagedSettings() {
   const std::string path = settings_.Path();
   int error = 0;
   if (const std::string aside = settings_.SetAside(&error); !aside.empty())
-    Notice(Tr("Einstellungen waren unlesbar und liegen nun in"), aside,
+    Notice([] { return std::string(Tr("Einstellungen waren unlesbar und liegen nun in")); }, aside,
            "chromavolley: " + path + " is damaged; kept as " + aside);
   else
     Notice(
-        Tr("Einstellungen sind unlesbar und können nicht beiseitegelegt werden (") +
-            WriteErrorText(error) + "):",
+        [error] {
+          return Tr("Einstellungen sind unlesbar und können nicht beiseitegelegt werden (") +
+                 WriteErrorText(error) + "):";
+        },
         path,
         "chromavolley: " + path + " is damaged and cannot be moved aside: " + std::strerror(error));
 }
 
 void TPlayerSession::KeepAssists(bool on) {
   if (const int error = KeepAssistsSetting(settings_, on))
-    Notice(Tr("Hilfen-Einstellung kann nicht gespeichert werden (") + WriteErrorText(error) + "):",
-           settings_.Path(),
-           "chromavolley: cannot keep the assists setting in " + settings_.Path() + ": " +
-               std::strerror(error));
+    Notice(
+        [error] {
+          return Tr("Hilfen-Einstellung kann nicht gespeichert werden (") + WriteErrorText(error) +
+                 "):";
+        },
+        settings_.Path(),
+        "chromavolley: cannot keep the assists setting in " + settings_.Path() + ": " +
+            std::strerror(error));
 }
 
 void TPlayerSession::BeforeStartScreen(TInput& in) {
@@ -84,11 +90,14 @@ void TPlayerSession::ReadLanguageKey(TInput& in) {
   if (!in.KeyHit(rules::kLanguageKey)) return;
   SetLanguage(Language() == TLanguage::kGerman ? TLanguage::kEnglish : TLanguage::kGerman);
   if (const int error = KeepLanguageSetting(settings_, Language()))
-    Notice(std::string(Tr("Spracheinstellung kann nicht gespeichert werden (")) +
-               WriteErrorText(error) + "):",
-           settings_.Path(),
-           "chromavolley: cannot keep the language setting in " + settings_.Path() + ": " +
-               std::strerror(error));
+    Notice(
+        [error] {
+          return Tr("Spracheinstellung kann nicht gespeichert werden (") + WriteErrorText(error) +
+                 "):";
+        },
+        settings_.Path(),
+        "chromavolley: cannot keep the language setting in " + settings_.Path() + ": " +
+            std::strerror(error));
   if (onLanguageChanged) onLanguageChanged(Language());
 }
 
@@ -128,7 +137,7 @@ void TPlayerSession::DrawOverEnd(const char* touch_hint) {
   if (touch_hint && platform_.TouchFirst())
     platform_.DrawText(Tr(touch_hint), float(platform_.GraphicsWidth() / 2),
                        float(platform_.GraphicsHeight() / 2 + 100 + kHintBelow));
-  notices_.Draw(platform_, NoticesY());
+  notices_.Draw(platform_);
 }
 
 void TPlayerSession::Quit(std::int32_t place) {
@@ -148,8 +157,12 @@ void TPlayerSession::NextSet(TLevelChooser& game) {
   own_hint_ = false;
   const std::size_t next = (set_ + 1) % sets_.size();
   if (next == set_) return;
+  last_level_[Set().key] = Set().Number(game.Level());
   set_ = next;
-  game.ChooseLevel(1);
+  const auto last = last_level_.find(Set().key);
+  game.ChooseLevel(last == last_level_.end()
+                       ? 1
+                       : std::clamp<std::int32_t>(Set().PlaceOf(last->second), 1, ReachedPlace()));
 }
 
 void TPlayerSession::DrawTopLine(std::int32_t place) {
@@ -172,16 +185,12 @@ void TPlayerSession::DrawTopLine(std::int32_t place) {
   platform_.DrawText(line, kLineX, kTopLineY);
   if (own_hint_) platform_.DrawText(Tr(OwnLevelsHint()), kLineX, kSecondLineY);
   DrawLinkedOffer();
-  notices_.Draw(platform_, NoticesY());
+  notices_.Draw(platform_);
 }
 
 const char* TPlayerSession::OwnLevelsHint() {
   return make_own_levels_hint_by_touch_ && platform_.TouchFirst() ? make_own_levels_hint_by_touch_
                                                                   : make_own_levels_hint_;
-}
-
-float TPlayerSession::NoticesY() const {
-  return own_hint_ || LinkedOfferShown() ? kThirdLineY : kSecondLineY;
 }
 
 void TPlayerSession::ReadProgress() {
@@ -198,10 +207,14 @@ void TPlayerSession::ReadProgress() {
   for (const TLevelSet& set : sets_)
     ClampProgress(progress_[set.key], set.Number(set.Size()), &problem);
   if (file == TProgressFile::kNewer) {
-    Notice(Tr("Fortschritt einer neueren Version: er bleibt unverändert, diesmal wird nichts "
-              "gespeichert."),
-           progress_path_,
-           "chromavolley: " + progress_path_ + ": " + problem + "; left as it is, keeping nothing");
+    Notice(
+        [] {
+          return std::string(
+              Tr("Fortschritt einer neueren Version: er bleibt unverändert, "
+                 "diesmal wird nichts gespeichert."));
+        },
+        progress_path_,
+        "chromavolley: " + progress_path_ + ": " + problem + "; left as it is, keeping nothing");
     progress_ = {};
     progress_path_.clear();
   } else if (file == TProgressFile::kDamaged) {
@@ -217,15 +230,18 @@ void TPlayerSession::SetAsideDamagedProgress() {
   int error = 0;
   const std::string aside = MoveAside(progress_path_, &error);
   if (!aside.empty()) {
-    Notice(Tr("Fortschritt war unlesbar und liegt nun in"), aside,
+    Notice([] { return std::string(Tr("Fortschritt war unlesbar und liegt nun in")); }, aside,
            "chromavolley: " + progress_path_ + " is damaged; kept as " + aside);
     return;
   }
-  Notice(Tr("Fortschritt ist unlesbar und kann nicht beiseitegelegt werden (") +
-             WriteErrorText(error) + Tr("); er bleibt, diesmal wird nichts gespeichert:"),
-         progress_path_,
-         "chromavolley: " + progress_path_ + " is damaged and cannot be moved aside: " +
-             std::strerror(error) + "; keeping nothing");
+  Notice(
+      [error] {
+        return Tr("Fortschritt ist unlesbar und kann nicht beiseitegelegt werden (") +
+               WriteErrorText(error) + Tr("); er bleibt, diesmal wird nichts gespeichert:");
+      },
+      progress_path_,
+      "chromavolley: " + progress_path_ +
+          " is damaged and cannot be moved aside: " + std::strerror(error) + "; keeping nothing");
   progress_path_.clear();
 }
 
@@ -255,10 +271,13 @@ void TPlayerSession::KeepProgress() {
 void TPlayerSession::TellFailedWrites() {
   for (const TFileWriter::TFailure& failure : writer_.TakeFailures()) {
     if (failure.path != progress_path_) continue;  // told already
-    Notice(Tr("Fortschritt kann nicht gespeichert werden (") + WriteErrorText(failure.error) + "):",
-           failure.path,
-           "chromavolley: cannot keep progress in " + failure.path + ": " +
-               std::strerror(failure.error) + "; playing on without");
+    Notice(
+        [error = failure.error] {
+          return Tr("Fortschritt kann nicht gespeichert werden (") + WriteErrorText(error) + "):";
+        },
+        failure.path,
+        "chromavolley: cannot keep progress in " + failure.path + ": " +
+            std::strerror(failure.error) + "; playing on without");
     progress_path_.clear();
   }
 }

@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "file_writer.h"
@@ -64,8 +66,8 @@ class TPlayerSession final : public TGameSession {
   void Quit(std::int32_t place) override;
 
   // A failure to keep the player's data: stderr gets log, the screen the rest.
-  void Notice(const std::string& screen, const std::string& path, const std::string& log) {
-    notices_.Add(screen, path, log);
+  void Notice(TNotices::TText screen, const std::string& path, const std::string& log) {
+    notices_.Add(std::move(screen), path, log);
   }
   bool AssistsAtStart() const { return AssistsSetting(settings_); }
   // Every change made with H; a failure to keep it is a notice.
@@ -86,8 +88,6 @@ class TPlayerSession final : public TGameSession {
   void TellFailedWrites();
   void NextSet(TLevelChooser& game);
   void DrawTopLine(std::int32_t place);
-  // Below the top line and the own set's hint.
-  float NoticesY() const;
   const char* OwnLevelsHint();
   // Level codes and links (player_session_codes.cpp): Ctrl+V on the own
   // levels' start screen, the linked level and the key that keeps it.
@@ -113,6 +113,8 @@ class TPlayerSession final : public TGameSession {
   bool progress_changed_ = false;
   TFileWriter writer_;
   TNotices notices_;
+  // By set: the level shown when Tab left it, to open again when Tab comes back.
+  std::map<std::string, std::int32_t> last_level_;
   bool linked_kept_ = false;  // the linked level is among the own levels now
   std::string linked_level_;
   TLevelCodeError link_error_;

@@ -59,7 +59,7 @@ void TPlayerSession::OpenLinkedLevel(const std::string& file) {
 // Until Enter starts a level, as every notice.
 void TPlayerSession::TellKept(const TKeptCode& kept) {
   notices_.Clear();
-  Notice(kept.notice, kept.level != 0 ? "" : kept.path, kept.log);
+  Notice([notice = kept.notice] { return notice; }, kept.level != 0 ? "" : kept.path, kept.log);
 }
 
 bool TPlayerSession::LinkedOfferShown() const {

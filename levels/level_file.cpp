@@ -18,7 +18,7 @@ void LoadLevelFile(TPlayfield& field, const std::string& path) {
 }
 
 void LoadLevel(TPlayfield& field, std::int32_t n) {
-  field.platform.Input().FlushKeys();
+  field.platform.FlushKeys();
   const std::string path = n == 0 ? PromptLevelFileName(field.platform) : LevelFileName(n);
   LoadLevelFile(field, path);
 }
@@ -28,7 +28,7 @@ bool WriteLevelFile(TPlayfield& field, const std::string& path) {
 }
 
 void SaveLevel(TPlayfield& field) {
-  field.platform.Input().FlushKeys();
+  field.platform.FlushKeys();
   const std::string path = PromptLevelFileName(field.platform);
   // A save lost at flush, sync or rename is as much a failed write as one
   // lost at the first byte.

@@ -15,7 +15,7 @@ std::string PromptLevelFileName(TPlatform& platform) {
 
   std::string name = "Level/Level" + digits + ".dat";
   // The Enter that ended the typing must not also confirm the name.
-  platform.Input().FlushKeys();
+  platform.FlushKeys();
   do {
     platform.TakeInput();
     platform.Cls();

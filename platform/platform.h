@@ -59,6 +59,12 @@ class TPlatform {
   }
   // The input as last taken in.
   TInput& Input() { return input_; }
+  // Forgets all keyboard input, also what has not been taken in yet: for the
+  // rules' own level prompt and loader, which run outside any step.
+  void FlushKeys() {
+    PumpEvents();
+    input_.FlushKeys();
+  }
   TMousePosition MousePosition() const { return {input_.MouseX(), input_.MouseY()}; }
 
   // Time and chance.

@@ -57,7 +57,7 @@ TEST(ButtonTest, NumberKeysSelectTheLastInKeyOrder) {
   for (const Case& c : cases) {
     TButtonFixture f;
     for (int key : c.keys) f.h.backend.PressKey(key);
-    CheckNumberKeys(f.field, f.platform.TakeInput());
+    CheckNumberKeys(f.field, f.h.platform.TakeInput());
     EXPECT_EQ(f.Selected()->Number, c.selected);
     for (auto b : f.field.tlButtonList.ObjectEnumerator())
       EXPECT_EQ(b->tiDrawnImage, b->iIsSelected ? b->tiSelectedImage : b->tiMainImage);
@@ -67,10 +67,10 @@ TEST(ButtonTest, NumberKeysSelectTheLastInKeyOrder) {
 TEST(ButtonTest, HeldDigitSelectsOnce) {
   TButtonFixture f;
   f.h.backend.KeyDown(50);
-  CheckNumberKeys(f.field, f.platform.TakeInput());
+  CheckNumberKeys(f.field, f.h.platform.TakeInput());
   f.field.tbButton1->SelectThis();
   f.h.backend.KeyDown(50, true);
-  CheckNumberKeys(f.field, f.platform.TakeInput());
+  CheckNumberKeys(f.field, f.h.platform.TakeInput());
   EXPECT_EQ(f.Selected()->Number, 1);
 }
 

@@ -153,6 +153,29 @@ TEST(FlowTest, TheAimPointIsOneMouseReading) {
   EXPECT_EQ(circles[0]->iY - circles[0]->iX, 200) << circles[0]->iX << ", " << circles[0]->iY;
 }
 
+// A click on a colour button chooses it, as a tap or its key does, and the
+// press lays no circle until it is let go; a press elsewhere lays one.
+TEST(FlowTest, AClickOnAColourButtonChoosesItAndLaysNoCircle) {
+  TGameFixture f({{1, {kRedEnemy}}});
+  f.h.backend.PressKey(kEnter);
+  f.Frames();
+  f.h.backend.MoveMouse(512, 750);  // the green button
+  f.h.backend.MouseButton(true);
+  f.Frames();
+  EXPECT_EQ(f.game->field.tbButton2->iIsSelected, 1);
+  EXPECT_EQ(f.game->field.tbButton1->iIsSelected, 0);
+  f.h.backend.MoveMouse(300, 300);  // dragged onto the field, still held
+  f.Frames(3);
+  EXPECT_TRUE(f.game->field.tlCircleList.ToVector().empty());
+  EXPECT_EQ(f.game->field.iColorEnergy, rules::kMaxColorEnergy);
+  f.h.backend.MouseButton(false);
+  f.Frames();
+  f.h.backend.MouseButton(true);
+  f.Frames();
+  EXPECT_EQ(f.game->field.tlCircleList.ToVector().size(), 1u);
+  EXPECT_EQ(f.game->field.iColorEnergy, rules::kMaxColorEnergy - rules::kCircleCost);
+}
+
 TEST(FlowTest, LostWhenAnEnemyPassesTheBottomEdge) {
   for (int y : {768 - 3, 769 - 3}) {
     TGameFixture f({{1, {Enemy(300, y, 248, 48, 48), Enemy(600, y, 248, 48, 48)}}});

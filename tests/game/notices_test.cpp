@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "english.h"
 #include "game_fixture.h"
 #include "player_data.h"
 #include "settings_file.h"
@@ -68,6 +69,38 @@ TEST(NoticesTest, LinesFitTheWidthAndKeepTheFileName) {
 }
 
 // Each error a player can do something about in its own words; the rest by its number.
+// Below the field, never over a brick: the newest two, a line each, the second
+// counting the rest; the words follow a change of language.
+TEST(NoticesTest, TheNewestTwoShowBelowTheFieldInTheLanguageShown) {
+  TGameFixture f({});
+  TEnglishCatalogue catalogue{TLanguage::kGerman};
+  TNotices notices;
+  for (int error : {EACCES, EROFS, ENOSPC})
+    notices.Add(
+        [error] {
+          return Tr("Fortschritt kann nicht gespeichert werden (") + WriteErrorText(error) + "):";
+        },
+        "/home/p/.local/share/chromavolley/progress.txt", "");
+  const auto draw = [&] {
+    f.h.platform.Cls();
+    notices.Draw(f.h.platform);
+    return f.Texts();
+  };
+  const std::string path = " /home/p/.local/share/chromavolley/progress.txt";
+  EXPECT_EQ(draw(), (std::vector<std::string>{
+                        "Fortschritt kann nicht gespeichert werden (Datenträger voll):" + path,
+                        "Fortschritt kann nicht gespeichert werden (nur lesbarer Datenträger):" +
+                            path + " (+1)"}));
+  EXPECT_TRUE(f.Shows(f.Texts()[0], 10, float(rules::kFieldMaxY + 12)));
+  EXPECT_TRUE(f.Shows(f.Texts()[1], 10, float(rules::kFieldMaxY + 32)));
+  const std::string german = f.Texts()[0];
+  SetLanguage(TLanguage::kEnglish);
+  const std::string english = std::string(Tr("Fortschritt kann nicht gespeichert werden (")) +
+                              Tr("Datenträger voll") + "):" + path;
+  EXPECT_NE(english, german);
+  EXPECT_EQ(draw()[0], english);
+}
+
 TEST(NoticesTest, EachWriteErrorGetsItsOwnWords) {
   const std::pair<int, std::string> cases[] = {
       {EACCES, "keine Schreibrechte"},

@@ -116,6 +116,27 @@ TEST(PlayerProgressTest, ResumesWithinWhatTheSetsHoldAndTheirProgressReached) {
   }
 }
 
+// Tab comes back to the level the player left a set at, within what it reached.
+TEST(PlayerProgressTest, TabOpensTheLevelLastShownInEachSet) {
+  TPlayerFixture f;
+  fs::create_directories(fs::path(f.Folder()) / "Level");
+  for (int n : {2, 4, 6})
+    ASSERT_EQ(WriteLevelFile(f.Folder() + "/" + LevelFileName(n), {}), TLevelWrite::kWritten);
+  std::ofstream(f.ProgressPath()) << "chromavolley-progress 2\nspiel reached 5\neigene reached 6\n";
+  f.Restart();
+  f.Press(keys::kRight);
+  f.Press(keys::kRight);
+  f.Press(keys::kTab);
+  EXPECT_TRUE(f.TopLine().starts_with("Eigene Level " + kDot + " Level 2 (1 von 3)"))
+      << f.TopLine();
+  f.Press(keys::kRight);
+  f.Press(keys::kTab);
+  EXPECT_TRUE(f.TopLine().starts_with("Spiel " + kDot + " Level 3 von 12")) << f.TopLine();
+  f.Press(keys::kTab);
+  EXPECT_TRUE(f.TopLine().starts_with("Eigene Level " + kDot + " Level 4 (2 von 3)"))
+      << f.TopLine();
+}
+
 // A file the game cannot read is kept aside, one it must not write is left
 // alone; either is told once on stderr and on the start screen. Lines it can
 // read are played with.
@@ -358,7 +379,7 @@ TEST(PlayerProgressTest, CtrlVKeepsAPastedLevelCodeAsTheNextOwnLevel) {
   EXPECT_EQ(f.game->CurrentSet().name, "Eigene Level");
   EXPECT_EQ(f.game->iLevel, 1);
   EXPECT_EQ(f.Enemies(), 1);
-  EXPECT_TRUE(f.Shows("Eingefügt als eigenes Level 1", 10, 28));
+  EXPECT_TRUE(f.Shows("Eingefügt als eigenes Level 1", 10, 580));
 
   std::ofstream(own / "Level7.dat") << "";
   paste(code);
@@ -378,10 +399,10 @@ TEST(PlayerProgressTest, CtrlVKeepsAPastedLevelCodeAsTheNextOwnLevel) {
   std::ofstream(own / "Level9998.dat") << "";
   paste(code);
   EXPECT_EQ(read_bytes(own / "Level9999.dat"), file);
-  EXPECT_TRUE(f.Shows("Eingefügt als eigenes Level 9999", 10, 28));
+  EXPECT_TRUE(f.Shows("Eingefügt als eigenes Level 9999", 10, 580));
   paste(code);
   EXPECT_FALSE(fs::exists(own / "Level10000.dat"));
-  EXPECT_TRUE(f.Shows("Kein Level eingefügt: keine freie Levelnummer mehr", 10, 28))
+  EXPECT_TRUE(f.Shows("Kein Level eingefügt: keine freie Levelnummer mehr", 10, 580))
       << testing::PrintToString(f.Texts());
 }
 
@@ -408,7 +429,7 @@ TEST(PlayerProgressTest, ALinkedLevelPlaysFirstAndSKeepsItAsTheNextOwnLevel) {
   std::string kept;
   EXPECT_TRUE(ReadSmallFile((own / "Level3.dat").string(), 4096, &kept));
   EXPECT_EQ(kept, file);
-  EXPECT_TRUE(f.Shows("Behalten als eigenes Level 3", 10, 28));
+  EXPECT_TRUE(f.Shows("Behalten als eigenes Level 3", 10, 580));
   EXPECT_FALSE(f.Shows("S behält dieses Level als eigenes Level", 10, 28));
   f.Press(rules::kKeepLinkedKey);
   EXPECT_FALSE(fs::exists(own / "Level4.dat")) << "kept once";
@@ -430,7 +451,7 @@ TEST(PlayerProgressTest, ALinkedLevelPlaysFirstAndSKeepsItAsTheNextOwnLevel) {
   f.game = MakePlayersGame(f.h.platform, f.images, setup);
   f.Frames();
   EXPECT_NE(f.game->CurrentSet().name, "Geteiltes Level");
-  EXPECT_TRUE(f.Shows("Level-Link abgelehnt: der Code ist beschädigt", 10, 28));
+  EXPECT_TRUE(f.Shows("Level-Link abgelehnt: der Code ist beschädigt", 10, 580));
 }
 
 // On a touch screen the offer's line is a key of its own, S, as long as the offer shows; a
