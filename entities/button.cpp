@@ -48,7 +48,7 @@ void TButton::Destroy() {
 }
 
 void CheckNumberKeys(TPlayfield& field) {
-  const std::shared_ptr<TButton> buttons[3] = {field.tbButton1, field.tbButton2, field.tbButton3};
+  const auto buttons = field.Buttons();
   for (int i = 0; i < 3; ++i)
     if (field.platform.KeyHit(rules::kButtons[i].Key()) && buttons[i]) buttons[i]->SelectThis();
 }
@@ -78,9 +78,9 @@ std::shared_ptr<TButton> SelectedButton(TPlayfield& field) {
 
 void ButtonTouchKeys(TPlayfield& field, std::vector<TTouchKey>& out) {
   out.clear();
-  const std::shared_ptr<TButton> buttons[3] = {field.tbButton1, field.tbButton2, field.tbButton3};
+  const auto buttons = field.Buttons();
   for (int i = 0; i < 3; ++i) {
-    const TButton* b = buttons[i].get();
+    const TButton* b = buttons[i];
     if (!b || !b->tiMainImage) continue;
     const TImage& image = *b->tiMainImage;
     out.push_back({int(float(b->iX) - image.handle_x), int(float(b->iY) - image.handle_y),
