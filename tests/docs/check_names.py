@@ -111,6 +111,8 @@ class Tree:
             self.file_ids[path] = ids
             self.identifiers |= ids
         self.all_text = '\n'.join(list(self.code.values()) + list(self.build.values()))
+        self.qualified_calls = set(re.findall(r'\b(\w+::~?\w+)\s*\(', self.all_text))
+        self.bodies = {}
         self._scan_tests()
         self._scan_cmake()
 
@@ -166,6 +168,11 @@ class Tree:
         return self.by_name.get(token, [])
 
     def class_bodies(self, name):
+        if name not in self.bodies:
+            self.bodies[name] = self._class_bodies(name)
+        return self.bodies[name]
+
+    def _class_bodies(self, name):
         bodies = []
         head = re.compile(r'\b(?:class|struct|union|namespace)\s+' + re.escape(name) + r'\b[^;{()]*\{')
         for text in self.code.values():
@@ -178,7 +185,7 @@ class Tree:
         return bodies
 
     def member_exists(self, owner, member):
-        if re.search(r'\b' + re.escape(owner) + r'::' + re.escape(member) + r'\s*\(', self.all_text):
+        if f'{owner}::{member}' in self.qualified_calls:
             return True
         return any(re.search(r'(?<![\w.])' + re.escape(member) + r'\b', body)
                    for body in self.class_bodies(owner))
