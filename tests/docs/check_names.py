@@ -16,7 +16,8 @@ Names are told apart by their shape, never by a list:
   the code; in a table's Library or Links column every name is a target;
 - a name with two capitals (`TList`, `DrawHelp`) or a `kConstant`, and in a
   table's last column any name, is an identifier of the code; written
-  "`Name` in `file`" (or "of `file`", "(`file`)") it is one of that file.
+  "`Name` in `file`" (or "of `file`", "(`file`)"), in running text too, it
+  is one of that file.
 Words, keys, shell commands and texts in backticks have none of these shapes.
 """
 import fnmatch
@@ -90,7 +91,7 @@ class Tree:
                 rel = f'{rel_dir}/{f}'.lstrip('/')
                 self.paths.add(rel)
                 full = os.path.join(dirpath, f)
-                if os.path.samefile(full, __file__):
+                if f == os.path.basename(__file__):
                     continue  # its own test names what does not exist
                 if f.endswith(CODE_EXT):
                     text = read(full)
@@ -163,9 +164,9 @@ class Tree:
     def files_named(self, token):
         """The tree's files a path token stands for: the path, or a bare name anywhere."""
         token = token.rstrip('/')
-        if '/' in token:
-            return [token] if token in self.paths else []
-        return self.by_name.get(token, [])
+        named = [token] if '/' in token and token in self.paths else self.by_name.get(token, [])
+        # A folder stands for the files in it.
+        return [p for p in self.paths if any(p == n or p.startswith(n + '/') for n in named)]
 
     def class_bodies(self, name):
         if name not in self.bodies:
@@ -374,8 +375,9 @@ def check_document(tree, path, text):
                             why = why or check_path(tree, word)
                 elif is_path(token):
                     why = check_path(tree, token)
-                elif column == 'prose' and not re.search(r'::|^[A-Z]\w*\.(\*|[A-Z])', token):
-                    continue  # in running text only the unmistakable shapes are names
+                elif (column == 'prose' and not in_files and
+                      not re.search(r'::|^[A-Z]\w*\.(\*|[A-Z])', token)):
+                    continue  # in running text a name is said to be in a file, or unmistakable
                 else:
                     why = check_name(tree, token, column, in_files)
                 if why:
@@ -394,27 +396,38 @@ def documents(root):
     return found
 
 
-# Every shape of a name that does not exist must be reported; names that do, or that
-# are no names, must not. Run before the documents, so that the check cannot quietly
-# pass everything.
-SELF_TEST = """
-| Rule | File and function |
+# Every shape of a name that does not exist must be reported, and names that do, or
+# that are no names, must not: each row says how many of its names are missing. Run
+# before the documents, so that the check cannot quietly pass everything.
+SELF_TEST = """| Missing | File and function |
 | --- | --- |
-| bad | `TGame::NoSuchStepAtAll`; `NoSuchHelperAtAll` in `game/help.cpp`; `no/such_file.cpp` |
-| bad | `FlowTest.NoSuchTestAtAll`; `no_such_target_at_all`; `kNoSuchConstantAtAll` |
-| bad | `DrawHelp` in `core/stream.cpp`; `missing_file_at_all.h` |
-| good | `TGame::Step`; `DrawHelp` in `game/help.cpp`; `rules::kLastLevel`; `Enter`, `F1`, `make test` |
-| good | `catalogues`, `game_tests`, `package_docs`; `FlowTest.ClearALevelWithOneVolley`; `sfx/<name>.wav` |
+| 3 | `TGame::NoSuchStepAtAll`; `NoSuchHelperAtAll` in `game/help.cpp`; `no/such_file.cpp` |
+| 3 | `FlowTest.NoSuchTestAtAll`; `no_such_target_at_all`; `kNoSuchConstantAtAll` |
+| 3 | `DrawHelp` in `core/stream.cpp`; `missing_file_at_all.h`; `tools/no_such_tool.sh --help` |
+| 2 | `TCanvas::kNoSuchSize`; `ScaledWindow.NoSuchCase`; `Level/Level<N>.dat` |
+| 0 | `TGame::Step`; `DrawHelp` in `game/help.cpp`; `rules::kLastLevel`; `Enter`, `F1`, `make test` |
+| 0 | `catalogues`, `game_tests`, `package_docs`; `FlowTest.ClearALevelWithOneVolley`; `sfx/<name>.wav` |
+| 0 | `TGame::TGame`, `TCanvas::kWidth`; `Module.cvStorage` in `platform/web/storage.js`; `View.*` |
 """
-SELF_TEST_BAD = 8
+
+
+def self_test(tree):
+    """The rows whose count of problems is not what they say."""
+    found = check_document(tree, 'self-test', SELF_TEST)
+    wrong = []
+    for number, line in enumerate(SELF_TEST.splitlines()[2:], 3):
+        said = [p for p in found if p.startswith(f'self-test:{number}:')]
+        if len(said) != int(cells(line)[0]):
+            wrong.append(f'{line}\n    found: {said}')
+    return wrong
 
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..')
     tree = Tree(os.path.abspath(root))
-    found = check_document(tree, 'self-test', SELF_TEST)
-    if len(found) != SELF_TEST_BAD or any(':7:' in p or ':8:' in p for p in found):
-        print('check_names.py: its own test failed, it found:', *found, sep='\n  ')
+    wrong = self_test(tree)
+    if wrong:
+        print('check_names.py: its own test failed:', *wrong, sep='\n  ')
         return 2
     problems = []
     for path in documents(tree.root):
