@@ -31,7 +31,7 @@ BUILD_EXT = ('.cmake', '.sh', '.py', '.mjs', '.json')
 PATH_EXT = ('.h', '.cpp', '.c', '.js', '.mjs', '.html', '.cmake', '.txt', '.sh', '.py', '.md',
             '.json', '.in', '.scd', '.png', '.wav', '.dat', '.replay', '.po', '.pot', '.xml',
             '.desktop', '.webmanifest', '.supp', '.yml', '.yaml')
-# Columns whose every name is a CMake target, and columns read as "where".
+# Columns whose every name is a CMake target.
 TARGET_COLUMNS = ('library', 'links')
 SKIP_DIRS = ('.git', 'node_modules', '__pycache__')
 
