@@ -60,7 +60,6 @@ class TEditor {
   std::int32_t Level() const { return level_; }
   TLevelOrigin Origin() const { return origin_; }
   TMode Mode() const { return mode_; }
-  TPurpose Purpose() const { return purpose_; }
   // The colour and faction a new brick gets.
   TLevelRecord NewBrick(std::int32_t x, std::int32_t y) const;
   bool GridOn() const { return grid_; }

@@ -47,8 +47,7 @@ TEditor::TViewKey TEditor::ViewKey() {
 }
 
 void TEditor::DrawLevel() {
-  const std::shared_ptr<TButton> buttons[3] = {field_.tbButton1, field_.tbButton2,
-                                               field_.tbButton3};
+  const auto buttons = field_.Buttons();
   if (!buttons[button_]->iIsSelected) buttons[button_]->SelectThis();
   DrawStartScreen(field_, [this] {
     for (const TLevelRecord& b : edits_.Bricks()) {
@@ -63,11 +62,7 @@ void TEditor::DrawLevel() {
 }
 
 void TEditor::Outline(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h) {
-  TCanvas& canvas = platform_.Canvas();
-  canvas.FillRect(x, y, w, 1);
-  canvas.FillRect(x, y + h - 1, w, 1);
-  canvas.FillRect(x, y, 1, h);
-  canvas.FillRect(x + w - 1, y, 1, h);
+  platform_.Canvas().DrawOutline(x, y, w, h);
 }
 
 void TEditor::DrawLayer() {

@@ -48,7 +48,7 @@ void TButton::Destroy() {
 }
 
 void CheckNumberKeys(TPlayfield& field, TInput& in) {
-  const std::shared_ptr<TButton> buttons[3] = {field.tbButton1, field.tbButton2, field.tbButton3};
+  const auto buttons = field.Buttons();
   for (int i = 0; i < 3; ++i)
     if (in.KeyHit(rules::kButtons[i].Key()) && buttons[i]) buttons[i]->SelectThis();
 }
@@ -87,13 +87,13 @@ TTouchKey ButtonBox(const TButton& b, int i) {
 
 void ButtonTouchKeys(TPlayfield& field, std::vector<TTouchKey>& out) {
   out.clear();
-  const std::shared_ptr<TButton> buttons[3] = {field.tbButton1, field.tbButton2, field.tbButton3};
+  const auto buttons = field.Buttons();
   for (int i = 0; i < 3; ++i)
     if (buttons[i] && buttons[i]->tiMainImage) out.push_back(ButtonBox(*buttons[i], i));
 }
 
 bool SelectButtonAt(TPlayfield& field, int x, int y) {
-  const std::shared_ptr<TButton> buttons[3] = {field.tbButton1, field.tbButton2, field.tbButton3};
+  const auto buttons = field.Buttons();
   for (int i = 0; i < 3; ++i) {
     if (!buttons[i] || !buttons[i]->tiMainImage) continue;
     const TTouchKey box = ButtonBox(*buttons[i], i);

@@ -47,7 +47,7 @@ constexpr std::int32_t kMaxColorEnergy = 130;
 constexpr std::int32_t kCircleCost = 10;
 constexpr std::int32_t kEnergyPerHit = 10;
 
-// Aim circles: one within this distance of two others is taken back.
+// Aim circles: one within this distance of another is taken back.
 constexpr std::int32_t kCircleTooClose = 37;
 
 // Levels.

@@ -43,10 +43,7 @@ void DrawHelp(TPlatform& platform) {
   canvas.SetColor(0, 0, 0);
   canvas.FillRect(kX, kY, kW, h);
   canvas.SetColor(255, 255, 255);
-  canvas.FillRect(kX, kY, kW, 1);
-  canvas.FillRect(kX, kY + h - 1, kW, 1);
-  canvas.FillRect(kX, kY, 1, h);
-  canvas.FillRect(kX + kW - 1, kY, 1, h);
+  canvas.DrawOutline(kX, kY, kW, h);
   float y = kY + 10;
   for (const THelpLine& line : lines) {
     if (line.keys.empty()) {

@@ -26,8 +26,9 @@ TWebApp& WebApp();
 // native replays play them. False (with a message on the console) when the packed data is
 // broken.
 bool StartWebGame(bool bare_rules = false);
-// Reads in the player's folder from the browser's storage, then StartWebGame and one game
-// frame per browser frame whenever one is due.
+// Reads in the player's folder from the browser's storage, then loads the pictures and the
+// font, makes the player's game and runs its due steps at each browser frame (CatchUpFrame),
+// each part of the start in a task of its own.
 void StartWebLoop();
 // Set before main by the tests' hooks: the page then waits for a test to start the game,
 // and plays on their back-end, whose clock they can hold.

@@ -4,8 +4,8 @@
 // since the last one, as the desktop's loop does (TGame::CatchUpFrame), so a
 // 144 Hz screen does not speed the game up and a slow phone does not slow it. Asyncify could keep
 // TGame::Run's blocking loop instead, but it rewrites the whole program to unwind and resume the
-// stack, which makes the download larger and every frame slower; one callback around TGame::Frame
-// needs neither.
+// stack, which makes the download larger and every frame slower; one callback that calls
+// TGame::CatchUpFrame needs neither.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

@@ -78,7 +78,6 @@ class TPlatform {
 
   // What a touch means on the screen shown; the back-end hears only of changes.
   void SetTouchLayout(const TTouchLayout& layout);
-  const TTouchLayout& TouchLayout() const { return touch_layout_; }
   // Screens say "Tippen" where the player plays by touch.
   bool TouchFirst() { return backend_.TouchFirst(); }
 

@@ -218,6 +218,13 @@ void TCanvas::FillRect(std::int64_t x, std::int64_t y, std::int64_t w, std::int6
     std::fill_n(&pixels_[std::size_t(py) * width_ + x0], x1 - x0, colour);
 }
 
+void TCanvas::DrawOutline(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h) {
+  FillRect(x, y, w, 1);
+  FillRect(x, y + h - 1, w, 1);
+  FillRect(x, y, 1, h);
+  FillRect(x + w - 1, y, 1, h);
+}
+
 void TCanvas::DrawText(const std::string& utf8, float x, float y) {
   if (text_listener_) text_listener_->TextDrawn({utf8, x, y, color_});
   if (!font_) return;

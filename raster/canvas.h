@@ -36,6 +36,8 @@ class TCanvas {
   void DrawOval(float x, float y, float w, float h);
   // Filled box in the drawing colour, clipped to the canvas.
   void FillRect(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h);
+  // The box's one-pixel border in the drawing colour, clipped likewise.
+  void DrawOutline(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h);
   // Top-left corner at (x, y), in the drawing colour. Needs a font.
   void DrawText(const std::string& utf8, float x, float y);
   // How many pixels wide DrawText draws it; 0 without a font.

@@ -22,7 +22,6 @@ class TFont {
   TFont& operator=(const TFont&) = delete;
 
   const TTextBitmap& Render(const std::string& utf8);
-  std::size_t CachedTexts() const { return cache_.size(); }
 
  protected:
   // The text's bitmap; empty when nothing shows.

@@ -19,7 +19,7 @@ for group in "${groups[@]}"; do
       fonts-dejavu-core gettext) ;;
     test)
       packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev clang-format clang-tidy libclang-dev xvfb xdotool
-        imagemagick x11-utils openbox valgrind chromium nodejs)
+        imagemagick x11-utils openbox valgrind chromium nodejs python3)
       npm_dirs+=(tests/web)
       ;;
     web)

@@ -18,7 +18,6 @@ class TSdlAudio {
   // once; dropped when every voice is busy, muted or not loaded.
   void Play(int sound);
   void ToggleMute();
-  bool Muted() const { return muted_; }
   bool Loaded(int sound) const;
   // For measuring: runs on the audio thread with each buffer just mixed for
   // the device, interleaved 16-bit stereo.

@@ -130,8 +130,7 @@ class TRandomPlayer {
     for (auto b : game.field.tlBrickList.ObjectEnumerator())
       if (b->sFraction == kEnemy) enemies.push_back(b);
     const int button = Between(0, 2);
-    const std::shared_ptr<TButton> buttons[3] = {game.field.tbButton1, game.field.tbButton2,
-                                                 game.field.tbButton3};
+    const auto buttons = game.field.Buttons();
     in.PressKey(rules::kButtons[button].Key());
     for (const auto& e : enemies) {
       if (e->iChecksum != buttons[button]->iChecksum) continue;

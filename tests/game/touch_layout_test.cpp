@@ -25,8 +25,7 @@ TEST(TouchLayoutTest, FollowsTheScreenAndReachesTheBackEndOnlyOnChange) {
   ASSERT_EQ(sent.size(), 2u);
   const TTouchLayout& play = sent.back();
   EXPECT_EQ(play.tap_key, TTouchLayout::kPointer);
-  const std::shared_ptr<TButton> buttons[3] = {f.game->field.tbButton1, f.game->field.tbButton2,
-                                               f.game->field.tbButton3};
+  const auto buttons = f.game->field.Buttons();
   ASSERT_EQ(play.keys.size(), 3u);
   for (int i = 0; i < 3; ++i) {
     const TTouchKey& box = play.keys[i];

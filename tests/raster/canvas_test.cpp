@@ -70,6 +70,30 @@ TEST(CanvasTest, OvalFillsTheInscribedDisc) {
   EXPECT_EQ(canvas.Pixel(105, 205), (TRgb{0, 0, 0}));
 }
 
+TEST(CanvasTest, OutlineDrawsTheBoxBorderOnlyAndIsClipped) {
+  TCanvas canvas;
+  canvas.SetColor(10, 20, 30);
+  canvas.DrawOutline(100, 200, 5, 4);  // x 100..104, y 200..203
+  const TRgb line{10, 20, 30}, none{0, 0, 0};
+  for (int x = 100; x <= 104; ++x) {
+    EXPECT_EQ(canvas.Pixel(x, 200), line) << x;
+    EXPECT_EQ(canvas.Pixel(x, 203), line) << x;
+  }
+  for (int y = 200; y <= 203; ++y) {
+    EXPECT_EQ(canvas.Pixel(100, y), line) << y;
+    EXPECT_EQ(canvas.Pixel(104, y), line) << y;
+  }
+  EXPECT_EQ(canvas.Pixel(101, 201), none);
+  EXPECT_EQ(canvas.Pixel(103, 202), none);
+  EXPECT_EQ(canvas.Pixel(105, 200), none);
+  EXPECT_EQ(canvas.Pixel(100, 204), none);
+  // Hanging over the top-left corner: only the right and bottom sides show.
+  canvas.DrawOutline(-2, -2, 4, 4);
+  EXPECT_EQ(canvas.Pixel(1, 0), line);
+  EXPECT_EQ(canvas.Pixel(0, 1), line);
+  EXPECT_EQ(canvas.Pixel(0, 0), none);
+}
+
 TEST(CanvasTest, TextIsLoggedWithPlaceAndColour) {
   TCanvas canvas;
   TTextLog log(canvas);

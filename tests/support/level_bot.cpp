@@ -78,7 +78,7 @@ void TLevelBot::PlanVolley() {
 
   // The colour with the most enemies that a brick can reach first.
   volley_.clear();
-  const std::shared_ptr<TButton> buttons[3] = {field.tbButton1, field.tbButton2, field.tbButton3};
+  const auto buttons = field.Buttons();
   int colour = -1;
   std::vector<int> targets;
   for (int b = 0; b < 3; ++b) {
