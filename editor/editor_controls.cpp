@@ -10,6 +10,8 @@ constexpr TControl kControls[] = {
     {N_("1, 2, 3"), N_("Farbe von Knopf 1, 2 oder 3"), "1, 2, 3", "the colour of button 1, 2 or 3"},
     {N_("Tab"), N_("nächste Variante: andere Farbe, gleiche Summe"), "Tab",
      "the next look-alike: another colour with the same checksum"},
+    {N_("H"), N_("Hilfen an/aus: jeder Stein zeigt die Ziffer des Knopfs, der ihn zerstört"), "H",
+     "the assists: each brick shows the digit of the button that destroys it"},
     {N_("F"), N_("neue Steine: Enemy oder Player"), "F", "new bricks: Enemy or Player"},
     {N_("G"), N_("8-Pixel-Raster an/aus"), "G", "the 8-pixel grid on or off"},
     {N_("Strg+Z"), N_("rückgängig"), "Ctrl+Z", "undo"},

@@ -50,16 +50,19 @@ void TEditor::DrawLevel() {
   const std::shared_ptr<TButton> buttons[3] = {field_.tbButton1, field_.tbButton2,
                                                field_.tbButton3};
   if (!buttons[button_]->iIsSelected) buttons[button_]->SelectThis();
-  DrawStartScreen(field_, [this] {
-    for (const TLevelRecord& b : edits_.Bricks()) {
-      platform_.SetColor(b.red, b.green, b.blue);
-      platform_.DrawImage(*images_.tiBrickImage, float(b.x), float(b.y));
-      platform_.SetColor(255, 255, 255);
-    }
-    if (assists_)
-      for (const TLevelRecord& b : edits_.Bricks())
-        DrawMark(platform_, images_.marks, b.x, b.y, {b.red, b.green, b.blue});
-  });
+  DrawStartScreen(
+      field_,
+      [this] {
+        for (const TLevelRecord& b : edits_.Bricks()) {
+          platform_.SetColor(b.red, b.green, b.blue);
+          platform_.DrawImage(*images_.tiBrickImage, float(b.x), float(b.y));
+          platform_.SetColor(255, 255, 255);
+        }
+        if (assists_)
+          for (const TLevelRecord& b : edits_.Bricks())
+            DrawMark(platform_, images_.marks, b.x, b.y, {b.red, b.green, b.blue});
+      },
+      false);
 }
 
 void TEditor::Outline(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h) {

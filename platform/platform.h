@@ -79,6 +79,8 @@ class TPlatform {
   const TTouchLayout& TouchLayout() const { return touch_layout_; }
   // Screens say "Tippen" where the player plays by touch.
   bool TouchFirst() { return backend_.TouchFirst(); }
+  // The help names the page's controls there, the desktop's elsewhere.
+  bool InPage() { return backend_.InPage(); }
 
   // The clipboard, as text: a level code passes through it.
   std::string ClipboardText() { return backend_.ClipboardText(); }

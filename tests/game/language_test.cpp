@@ -99,7 +99,13 @@ const TScreen kScreens[] = {
     {"start", ToStartScreen},
     {"start by touch",
      [](TLanguageFixture& f) {
+       f.h.backend.in_page = true;
        f.h.backend.touch_first = true;
+       ToStartScreen(f);
+     }},
+    {"start in the page",
+     [](TLanguageFixture& f) {
+       f.h.backend.in_page = true;
        ToStartScreen(f);
      }},
     {"no own levels yet",
