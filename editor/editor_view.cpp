@@ -16,6 +16,14 @@
 #include "translate.h"
 
 namespace {
+// The file's name where each language puts it.
+std::string Overwrite(const std::string& file) {
+  // TRANSLATORS: %s is a level file's name, such as Level20.dat
+  std::string question = Tr("%s überschreiben? J/N");
+  const std::size_t at = question.find("%s");
+  return at == std::string::npos ? file + " " + question : question.replace(at, 2, file);
+}
+
 constexpr TRgb kWhite{255, 255, 255}, kFieldLine{90, 90, 90}, kWarning{255, 150, 0};
 constexpr float kStatusX = 8, kStatusY = 4, kPointerY = 22, kMessageY = 690, kMessageLine = 20;
 constexpr int kSwatch = 12;  // the current colour's square in the status line
@@ -103,7 +111,7 @@ void TEditor::DrawLayer() {
   if (mode_ == TMode::kConfirm) {
     switch (purpose_) {
       case TPurpose::kOverwrite:
-        DrawDialog({LevelName(target_) + Tr(" überschreiben? J/N")});
+        DrawDialog({Overwrite(LevelName(target_))});
         break;
       case TPurpose::kRecover:
         DrawDialog({Tr("Wiederhergestellte Änderungen laden? J/N")});
