@@ -162,9 +162,12 @@ languages() {
   # The manual pages are English: the game's names its English texts and L.
   local page
   page=$(zcat "$root/man/man6/chromavolley.6.gz")
-  for said in "Switch between German and English" LANGUAGE LC_MESSAGES/chromavolley; do
-    echo "$page" | grep -qF "$said" || fail "the manual page does not say \"$said\""
+  # ... and what the game does now: its keys, best times, damaged files moved aside.
+  for said in "Switch between German and English" LANGUAGE LC_MESSAGES/chromavolley F1 F11 Alt+Enter \
+    "fewest" unreadable --version; do
+    echo "$page" | grep -qF -- "$said" || fail "the manual page does not say \"$said\""
   done
+  ! echo "$page" | grep -qF "seconds left when" || fail "the manual page calls the best result seconds left"
   echo "the English catalogue, entries, metadata and manual pages are in the package"
 }
 
