@@ -110,6 +110,59 @@ std::string RefusedCodeText(TLevelCodeError e, const std::string& code) {
   return LevelCodeErrorText(e);
 }
 
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool ReadTextFile(const std::string& path, std::string* text, std::string* error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    *error = "cannot read " + path + ": not a file";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream buffer;
+  if (in.is_open()) buffer << in.rdbuf();
+  if (!in.is_open() || in.bad()) {
+    *error = "cannot read " + path;
+    return false;
+  }
+  *text = buffer.str();
+  return true;
+}
+
+// Reads a text or binary level as records.
+bool LoadRecords(const std::string& path, std::vector<TLevelRecord>* records, std::string* error) {
+  if (EndsWith(path, ".txt")) {
+    std::string text;
+    if (!ReadTextFile(path, &text, error)) return false;
+    if (ParseLevelText(text, records, error)) return true;
+    *error = path + ": " + *error;
+    return false;
+  }
+  // The game's loader says nothing about a missing file, but here it is a mistake.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec) || !ReadLevelFile(path, records)) {
+    *error = "cannot read " + path;
+    return false;
+  }
+  return true;
+}
+
+std::string DataFolder(const std::string& option) {
+  if (!option.empty()) return option;
+  std::string folder = ProgramFolder();
+  return folder.empty() ? "." : folder;
+}
+
+// A bare number names a shipped level, found where the game finds it.
+std::string LevelPath(const std::string& arg, const std::string& data) {
+  const bool number =
+      !arg.empty() && arg.size() <= 9 && arg.find_first_not_of("0123456789") == std::string::npos;
+  return number ? data + "/" + LevelFileName(std::stoi(arg)) : arg;
+}
+
 int Dump(const std::string& path) {
   std::vector<TLevelRecord> records;
   std::string error;
