@@ -143,7 +143,7 @@ TEST(HelpTest, EachPlaceNamesItsOwnControls) {
 
 // The figures the help teaches, worked out from the rules that make them.
 TEST(HelpTest, TeachesTheRulesFiguresAsTheyAre) {
-  TGameFixture f({{1, {}}});
+  TGameFixture f({{1, {Enemy(300, 200, 248, 48, 48)}}});
   const auto brick = TBrick::New(f.game->field);
   const std::int32_t frame_ms = TTimer(f.h.platform, TPlatform::kFrameRate).Period();
   auto seconds = [&](std::int32_t pixels) {
@@ -156,11 +156,16 @@ TEST(HelpTest, TeachesTheRulesFiguresAsTheyAre) {
   std::vector<std::string> lines;
   for (const THelpLine& line : HelpLines(THelpPlace::kDesktop)) lines.push_back(line.what);
   const std::string help = Joined(lines);
-  for (const std::string& said :
-       {"Fensterhöhe unter", "gut " + rise + " Sekunden bis zu seinem Kreis",
-        "erst nach " + into_view + " Sekunden", budget + " Kreise",
-        std::to_string(rules::kCircleCost) + " der " + std::to_string(rules::kMaxColorEnergy),
-        "mindestens " + spacing + " Pixel", "Rot + Grün + Blau", "derselben Farbsumme"})
+  const std::string figures[] = {
+      "Fensterhöhe unter",
+      "gut " + rise + " Sekunden bis zu seinem Kreis",
+      "erst nach " + into_view + " Sekunden",
+      budget + " Kreise",
+      std::to_string(rules::kCircleCost) + " der " + std::to_string(rules::kMaxColorEnergy),
+      "mindestens " + spacing + " Pixel",
+      "Rot + Grün + Blau",
+      "derselben Farbsumme"};
+  for (const std::string& said : figures)
     EXPECT_NE(help.find(said), std::string::npos) << said << " in:\n" << help;
 }
 }  // namespace

@@ -42,7 +42,7 @@ struct TRun {
   std::string out, err;
 };
 
-TRun Run(const std::string& program, const std::vector<std::string>& args) {
+TRun RunProgram(const std::string& program, const std::vector<std::string>& args) {
   std::string why;
   const auto child = TChildProcess::Start({.program = program, .args = args}, &why);
   if (!child || !child->WaitForExit()) {
@@ -70,7 +70,7 @@ TEST_F(CommandLineTest, HelpAndVersionAnswerWithoutAWindow) {
   for (const TProgram& p : Programs()) {
     SCOPED_TRACE(p.path);
     for (const char* help : {"--help", "--version"}) {
-      const TRun run = Run(p.path, {help});
+      const TRun run = RunProgram(p.path, {help});
       EXPECT_EQ(run.status, 0) << run.err;
       EXPECT_EQ(run.err, "");
       const std::string first = run.out.substr(0, run.out.find('\n'));
@@ -85,7 +85,7 @@ TEST_F(CommandLineTest, HelpAndVersionAnswerWithoutAWindow) {
 TEST_F(CommandLineTest, AnUnknownOptionIsAUsageErrorNamingTheProgram) {
   for (const TProgram& p : Programs()) {
     SCOPED_TRACE(p.path);
-    const TRun run = Run(p.path, {"--bogus"});
+    const TRun run = RunProgram(p.path, {"--bogus"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, p.name + ": unrecognized option '--bogus'\n" + TryHelp(p.name));
@@ -109,7 +109,7 @@ TEST_F(CommandLineTest, DoubleDashEndsTheOptions) {
   for (const TCase& c : cases) {
     const TProgram p = Program(c.program);
     SCOPED_TRACE(p.name + " " + c.args.back());
-    const TRun run = Run(p.path, c.args);
+    const TRun run = RunProgram(p.path, c.args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, p.name + ": " + c.said + "\n" + TryHelp(p.name));
@@ -119,7 +119,7 @@ TEST_F(CommandLineTest, DoubleDashEndsTheOptions) {
 // What the level tool says of each code it refuses, and where it cannot write.
 TEST_F(CommandLineTest, TheLevelToolSaysWhyItRefusesACode) {
   const TProgram tool = Program(2);
-  const TRun made = Run(tool.path, {"code", "1"});
+  const TRun made = RunProgram(tool.path, {"code", "1"});
   ASSERT_EQ(made.status, 0) << made.err;
   std::string code = made.out.substr(made.out.rfind('\n', made.out.size() - 2) + 1);
   code.pop_back();
@@ -145,13 +145,13 @@ TEST_F(CommandLineTest, TheLevelToolSaysWhyItRefusesACode) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.args[1]);
-    const TRun run = Run(tool.path, c.args);
+    const TRun run = RunProgram(tool.path, c.args);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("usage"), std::string::npos) << "no usage echoed back: " << run.err;
     EXPECT_FALSE(fs::exists(out));
   }
-  const TRun good = Run(tool.path, {"decode", code, out});
+  const TRun good = RunProgram(tool.path, {"decode", code, out});
   EXPECT_EQ(good.status, 0) << good.err;
   EXPECT_TRUE(fs::exists(out));
   fs::remove_all(folder);
