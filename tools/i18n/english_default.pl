@@ -13,7 +13,7 @@ open(my $fh, '<:raw', $in) or die "cannot read $in: $!\n";
 my $text = do { local $/; <$fh> };
 close $fh;
 
-if ($in =~ /\.desktop$/) {
+if ($text =~ /^\[Desktop Entry\]/m) {
   my %english;
   $english{$1} = $2 while $text =~ /^([A-Za-z0-9-]+)\[en\]=(.*)$/mg;
   $text =~ s/^[A-Za-z0-9-]+\[en\]=.*\n//mg;
