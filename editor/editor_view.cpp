@@ -16,6 +16,14 @@
 #include "translate.h"
 
 namespace {
+// The file's name where each language puts it.
+std::string Overwrite(const std::string& file) {
+  // TRANSLATORS: %s is a level file's name, such as Level20.dat
+  std::string question = Tr("%s überschreiben? J/N");
+  const std::size_t at = question.find("%s");
+  return at == std::string::npos ? file + " " + question : question.replace(at, 2, file);
+}
+
 constexpr TRgb kWhite{255, 255, 255}, kFieldLine{90, 90, 90}, kWarning{255, 150, 0};
 constexpr float kStatusX = 8, kStatusY = 4, kPointerY = 22, kMessageY = 690, kMessageLine = 20;
 constexpr int kSwatch = 12;  // the current colour's square in the status line
@@ -49,16 +57,19 @@ TEditor::TViewKey TEditor::ViewKey() {
 void TEditor::DrawLevel() {
   const auto buttons = field_.Buttons();
   if (!buttons[button_]->iIsSelected) buttons[button_]->SelectThis();
-  DrawStartScreen(field_, [this] {
-    for (const TLevelRecord& b : edits_.Bricks()) {
-      platform_.SetColor(b.red, b.green, b.blue);
-      platform_.DrawImage(*images_.tiBrickImage, float(b.x), float(b.y));
-      platform_.SetColor(255, 255, 255);
-    }
-    if (assists_)
-      for (const TLevelRecord& b : edits_.Bricks())
-        DrawMark(platform_, images_.marks, b.x, b.y, {b.red, b.green, b.blue});
-  });
+  DrawStartScreen(
+      field_,
+      [this] {
+        for (const TLevelRecord& b : edits_.Bricks()) {
+          platform_.SetColor(b.red, b.green, b.blue);
+          platform_.DrawImage(*images_.tiBrickImage, float(b.x), float(b.y));
+          platform_.SetColor(255, 255, 255);
+        }
+        if (assists_)
+          for (const TLevelRecord& b : edits_.Bricks())
+            DrawMark(platform_, images_.marks, b.x, b.y, {b.red, b.green, b.blue});
+      },
+      false);
 }
 
 void TEditor::Outline(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h) {
@@ -95,7 +106,7 @@ void TEditor::DrawLayer() {
   if (mode_ == TMode::kConfirm) {
     switch (purpose_) {
       case TPurpose::kOverwrite:
-        DrawDialog({LevelName(target_) + Tr(" überschreiben? J/N")});
+        DrawDialog({Overwrite(LevelName(target_))});
         break;
       case TPurpose::kRecover:
         DrawDialog({Tr("Wiederhergestellte Änderungen laden? J/N")});

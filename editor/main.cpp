@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include "command_line.h"
 #include "editor.h"
 #include "editor_controls.h"
 #include "image_set.h"
@@ -33,7 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: chromavolley-editor [--levels DIR] [N]\n"
+    " [--levels DIR] [N]\n"
     "\n"
     "Edits level N (1 when left out). It opens your own LevelN.dat from\n"
     "$XDG_DATA_HOME/chromavolley/Level (~/.local/share/chromavolley/Level when\n"
@@ -46,6 +48,11 @@ constexpr const char* kUsage =
     "  --levels DIR                edit the levels in DIR directly: open and save\n"
     "                              DIR/LevelN.dat (the game's designers edit the\n"
     "                              checkout's Level/ so)\n"
+    "  --help                      display this help and exit\n"
+    "  --version                   output version information and exit\n"
+    "  --                          end of the options\n"
+    "\n"
+    "The editor's keys and mouse (F1 shows them over the level too):\n"
     "\n";
 
 constexpr const char* kAfterControls =
@@ -54,8 +61,8 @@ constexpr const char* kAfterControls =
     "cancels. Bricks the level checks warn about are outlined; the pointer on one\n"
     "shows why. Player bricks carry a white corner.\n";
 
-std::string Help() {
-  std::string help = kUsage;
+std::string Help(const std::string& name) {
+  std::string help = "Usage: " + name + kUsage;
   for (const TControl& c : EditorControls()) {
     std::string keys = c.keys_en;
     keys.resize(std::max<std::size_t>(keys.size() + 1, 28), ' ');
@@ -64,8 +71,10 @@ std::string Help() {
   return help + kAfterControls;
 }
 
+std::string gName = "chromavolley-editor";
+
 int Fail(const std::string& message) {
-  std::fprintf(stderr, "chromavolley-editor: %s\n", message.c_str());
+  std::fprintf(stderr, "%s: %s\n", gName.c_str(), message.c_str());
   return 2;
 }
 
@@ -82,8 +91,9 @@ TLevelFolders Folders(const std::string& levels_dir) {
   const fs::path data = PlayerDataFolder();
   if (data.empty())
     std::fprintf(stderr,
-                 "chromavolley-editor: neither XDG_DATA_HOME nor HOME names a folder; "
-                 "nothing can be saved\n");
+                 "%s: neither XDG_DATA_HOME nor HOME names a folder; "
+                 "nothing can be saved\n",
+                 gName.c_str());
   const fs::path recoveries = data.empty() ? fs::path() : data / "Recovery";
   if (!levels_dir.empty())
     return {fs::absolute(levels_dir),
@@ -96,24 +106,32 @@ TLevelFolders Folders(const std::string& levels_dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  gName = ProgramName(argc > 0 ? argv[0] : nullptr, "chromavolley-editor");
   std::int32_t level = 1;
   bool level_given = false;
   std::string levels_dir;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(Help().c_str(), stdout);
+  const std::vector<TArgument> args = SplitArguments(argc, argv);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const TArgument& arg = args[i];
+    if (arg.option && (arg.text == "--help" || arg.text == "-h")) {
+      std::fputs(Help(gName).c_str(), stdout);
       return 0;
     }
-    if (arg == "--levels") {
-      if (++i == argc) return Fail("--levels needs a folder\n" + Help());
-      levels_dir = argv[i];
+    if (arg.option && arg.text == "--version") {
+      std::fputs(VersionText(gName).c_str(), stdout);
+      return 0;
+    }
+    bool missing = false;
+    if (OptionValue(args, &i, "--levels", &levels_dir, &missing)) {
+      if (missing) return UsageError(gName, "option '--levels' requires a folder");
       std::error_code ec;
       if (!fs::is_directory(levels_dir, ec)) return Fail("no folder \"" + levels_dir + "\"");
       continue;
     }
-    if (level_given || !LevelNumber(arg, &level))
-      return Fail("expected a level number from 1, not \"" + arg + "\"\n" + Help());
+    if (arg.option) return UsageError(gName, "unrecognized option '" + arg.text + "'");
+    if (level_given) return UsageError(gName, "extra operand '" + arg.text + "'");
+    if (!LevelNumber(arg.text, &level))
+      return UsageError(gName, "expected a level number from 1, not '" + arg.text + "'");
     level_given = true;
   }
   // Before the folder changes, while a relative DIR still means what was typed.
@@ -144,7 +162,7 @@ int main(int argc, char** argv) {
   editor.SetAssists(AssistsSetting(settings));
   editor.onAssistsChanged = [&settings, &editor](bool on) {
     if (const int error = KeepAssistsSetting(settings, on)) {
-      std::fprintf(stderr, "chromavolley-editor: cannot keep the assists setting in %s: %s\n",
+      std::fprintf(stderr, "%s: cannot keep the assists setting in %s: %s\n", gName.c_str(),
                    settings.Path().c_str(), std::strerror(error));
       editor.Show(Tr("Hilfen-Einstellung nicht gespeichert: ") + WriteErrorText(error));
     }

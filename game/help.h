@@ -7,14 +7,18 @@
 #include "platform.h"
 #include "translate.h"
 
+// Where the game runs decides which controls the help names.
+enum class THelpPlace { kDesktop, kPage, kPageByTouch };
+THelpPlace HelpPlace(TPlatform& platform);
+
 struct THelpLine {
   std::string keys;  // empty for a line of prose, or one that goes on the line above
   std::string what;
   bool goes_on = false;  // in the column of what the keys do
 };
 
-// Every line of the help, in order, the title first.
-const std::vector<THelpLine>& HelpLines();
+// Every line of the help for place, in order, the title first.
+std::vector<THelpLine> HelpLines(THelpPlace place);
 // The lines on a dark box over whatever the canvas holds.
 void DrawHelp(TPlatform& platform);
 // The start screen's one line that names F1, below the start text; by touch,

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "command_line.h"
 #include "font.h"
 #include "image.h"
 #include "image_set.h"
@@ -26,9 +27,43 @@ int Fail(const std::string& message) {
   std::fprintf(stderr, "chromavolley: %s\n", message.c_str());
   return 1;
 }
+
+std::string Help(const std::string& name) {
+  return "Usage: " + name +
+         " [OPTION]\n"
+         "Chroma Volley, an arcade game: hold the left mouse button and drag to lay\n"
+         "aim circles, choose red, green or blue with 1, 2 and 3, and release to fire\n"
+         "them as a volley of rising bricks at the enemy bricks of the same colour sum.\n"
+         "F1 in the game shows how to play; the manual page chromavolley(6) tells more.\n"
+         "\n"
+         "  --help     display this help and exit\n"
+         "  --version  output version information and exit\n"
+         "\n"
+         "With no option it opens the game's window.\n";
+}
+
+// The game reads nothing from its command line but these two; anything else
+// is a mistake, told before any window opens. -1: go on and play.
+int ReadCommandLine(int argc, char** argv) {
+  const std::string name = ProgramName(argc > 0 ? argv[0] : nullptr, "chromavolley");
+  for (const TArgument& arg : SplitArguments(argc, argv)) {
+    if (arg.option && arg.text == "--help") {
+      std::fputs(Help(name).c_str(), stdout);
+      return 0;
+    }
+    if (arg.option && arg.text == "--version") {
+      std::fputs(VersionText(name).c_str(), stdout);
+      return 0;
+    }
+    return UsageError(name, arg.option ? "unrecognized option '" + arg.text + "'"
+                                       : "extra operand '" + arg.text + "'");
+  }
+  return -1;
+}
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (const int status = ReadCommandLine(argc, argv); status >= 0) return status;
   if (!ChangeToProgramFolder()) return Fail("cannot find the program's folder");
 
   TImageSet images;

@@ -1,16 +1,18 @@
 #pragma once
 // A level's start screen, as the game shows it and the editor draws it: the
 // buttons, then the bricks in list order, then the start text, so that they
-// hide each other the same way in both.
+// hide each other the same way in both. The editor leaves the start text
+// out: Enter starts nothing there.
 #include "button.h"
 #include "playfield.h"
 #include "translate.h"
 
 template <typename DrawBricks>
-void DrawStartScreen(TPlayfield& field, DrawBricks&& drawBricks) {
+void DrawStartScreen(TPlayfield& field, DrawBricks&& drawBricks, bool startText = true) {
   TPlatform& p = field.platform;
   DrawButtons(field);
   drawBricks();
-  p.DrawText(Tr("ENTER Druecken zum starten"), float(p.GraphicsWidth() / 2),
-             float(p.GraphicsHeight() / 2));
+  if (startText)
+    p.DrawText(Tr("ENTER Druecken zum starten"), float(p.GraphicsWidth() / 2),
+               float(p.GraphicsHeight() / 2));
 }

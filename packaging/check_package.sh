@@ -5,8 +5,9 @@
 #   check_package.sh metadata SRC VERSION MERGED  desktop entries and AppStream data (as msgfmt
 #                                          merged the translations into them in MERGED) valid,
 #                                          releases at VERSION
-#   check_package.sh languages OUT         the catalogue, the translated entries and metadata,
-#                                          and the English manual pages are in the package
+#   check_package.sh languages OUT         the catalogue, the entries and metadata (English,
+#                                          German translated), and the English manual pages
+#                                          are in the package
 #   check_package.sh layout BUILD OUT      cmake --install lays out what the package holds
 #   check_package.sh leveltool OUT         the unpacked level tool finds the shipped levels
 #   check_package.sh levels OUT SRC        both level sets ship as committed in SRC, each checked clean
@@ -86,6 +87,9 @@ metadata() {
     [ -z "$said" ] || fail "desktop-file-validate $(basename "$entry"): $said"
   done
   said=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "appstreamcli: $said"
+  # Offline the validator cannot tell an address that does not exist: none at a reserved name.
+  ! grep -nE 'https?://([^/<"]*\.)?(example|invalid|test|localhost)([/:<"]|$)|https?://([^/<"]*\.)?example\.(com|net|org)' \
+    "$metainfo" || fail "the metadata names an address that does not exist"
   echo "$said"
   ! echo "$said" | grep -qE '^[EW]: ' || fail "appstreamcli warns"
   # The release the metadata and the changelog name first is the project's.
@@ -143,18 +147,27 @@ languages() {
   [ -d "$root" ] || fail "no unpacked package in $out/root"
   [ "$(head -c 4 "$root/locale/en/LC_MESSAGES/chromavolley.mo" | od -An -tx1 | tr -d ' \n')" = de120495 ] ||
     fail "no compiled English catalogue at /usr/share/locale/en/LC_MESSAGES/chromavolley.mo"
+  # English where no language of the desktop's matches, German as a translation.
   for entry in "$root"/applications/*.desktop; do
     for key in Name GenericName Comment Keywords; do
-      grep -q "^$key\[en\]=" "$entry" || fail "$(basename "$entry") has no $key[en]"
+      grep -q "^$key\[de\]=" "$entry" || fail "$(basename "$entry") has no $key[de]"
     done
+    ! grep -q '^[A-Za-z]*\[en\]=' "$entry" || fail "$(basename "$entry") has English as a translation"
   done
-  grep -q '<summary xml:lang="en">' "$root"/metainfo/*.metainfo.xml || fail "no English AppStream summary"
+  grep -qx 'Comment=Fire volleys of coloured bricks at enemy bricks of the same colour' \
+    "$root/applications/org.chromavolley.ChromaVolley.desktop" || fail "the game's entry is not English"
+  grep -q '<summary xml:lang="de">' "$root"/metainfo/*.metainfo.xml || fail "no German AppStream summary"
+  grep -q '<summary>Fire volleys' "$root"/metainfo/*.metainfo.xml || fail "the AppStream summary is not English"
+  ! grep -q 'xml:lang="en"' "$root"/metainfo/*.metainfo.xml || fail "English is a translation in the AppStream data"
   # The manual pages are English: the game's names its English texts and L.
   local page
   page=$(zcat "$root/man/man6/chromavolley.6.gz")
-  for said in "Switch between German and English" LANGUAGE LC_MESSAGES/chromavolley; do
-    echo "$page" | grep -qF "$said" || fail "the manual page does not say \"$said\""
+  # ... and what the game does now: its keys, best times, damaged files moved aside.
+  for said in "Switch between German and English" LANGUAGE LC_MESSAGES/chromavolley F1 F11 Alt+Enter \
+    "fewest" unreadable --version; do
+    echo "$page" | grep -qF -- "$said" || fail "the manual page does not say \"$said\""
   done
+  ! echo "$page" | grep -qF "seconds left when" || fail "the manual page calls the best result seconds left"
   echo "the English catalogue, entries, metadata and manual pages are in the package"
 }
 

@@ -41,6 +41,9 @@ class TBackend {
   virtual void SetTouchLayout(const TTouchLayout&) {}
   // True where the player is taken to play by touch (a phone's page), false elsewhere.
   virtual bool TouchFirst() { return false; }
+  // True in the browser's page, whose controls differ from the desktop's
+  // (a level link's S, the editor's page, no F11 of the game's own).
+  virtual bool InPage() { return false; }
   // The clipboard's text as UTF-8, empty when it holds none; empty where there is no clipboard.
   virtual std::string ClipboardText() { return {}; }
   // Puts UTF-8 text on the clipboard; nothing where there is no clipboard.

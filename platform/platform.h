@@ -80,6 +80,8 @@ class TPlatform {
   void SetTouchLayout(const TTouchLayout& layout);
   // Screens say "Tippen" where the player plays by touch.
   bool TouchFirst() { return backend_.TouchFirst(); }
+  // The help names the page's controls there, the desktop's elsewhere.
+  bool InPage() { return backend_.InPage(); }
 
   // The clipboard, as text: a level code passes through it.
   std::string ClipboardText() { return backend_.ClipboardText(); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "brick.h"
+#include "command_line.h"
 #include "game.h"
 #include "image_set.h"
 #include "level_check.h"
@@ -28,10 +29,16 @@
 namespace {
 constexpr int kOk = 0, kWarnings = 1, kError = 2;
 
+// As started: chromavolley-leveltool once installed.
+std::string gName = "leveltool";
+
 std::string Usage() {
-  return std::string(
-             "usage: leveltool COMMAND ARGS [--data DIR]\n"
-             "\n"
+  return "Usage: " + gName +
+         " COMMAND ARGS [--data DIR]\n"
+         "Turns level sources into level files and back, checks levels, draws their\n"
+         "start screens and passes them on as codes and links.\n"
+         "\n" +
+         std::string(
              "  dump FILE              print the level as text (one brick per line)\n"
              "  build IN.txt OUT.dat   write the level file for a text level\n"
              "  check FILE             warn about bricks no button can destroy, bricks\n"
@@ -48,12 +55,59 @@ std::string Usage() {
          "\n"
          "FILE is read as text when it ends in .txt, else as a level file; a bare\n"
          "number N means the shipped level Level/LevelN.dat in the data folder.\n"
-         "--data DIR   folder holding gfx/ and Level/ (default: the program's folder)\n";
+         "\n"
+         "  --data DIR             folder holding gfx/ and Level/ (default: the\n"
+         "                         program's folder)\n"
+         "  --help                 display this help and exit\n"
+         "  --version              output version information and exit\n"
+         "  --                     end of the options: what follows is read as it is,\n"
+         "                         such as a code that begins with '-'\n"
+         "\n"
+         "Exit status: 0 done, 1 check warned, 2 an error (a message says which).\n";
 }
 
 int Fail(const std::string& message) {
-  std::fprintf(stderr, "leveltool: %s\n", message.c_str());
+  std::fprintf(stderr, "%s: %s\n", gName.c_str(), message.c_str());
   return kError;
+}
+
+// An output that is a folder would be refused by the system with a word
+// that misleads ("Permission denied", "Is a directory" only sometimes).
+bool IsFolder(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
+std::string FolderAsOutput(const std::string& out) {
+  return "cannot write " + out + ": it is a folder; name the file to write, such as " +
+         (std::filesystem::path(out) / "Level1.dat").string();
+}
+
+// The code's first byte is its version, held by its first two characters
+// (base64url); -1 when they are not both of the alphabet.
+int CodeVersion(const std::string& code) {
+  static const std::string kAlphabet =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+  if (code.size() < 2) return -1;
+  const std::size_t high = kAlphabet.find(code[0]), low = kAlphabet.find(code[1]);
+  if (high == std::string::npos || low == std::string::npos) return -1;
+  return int(high << 2 | low >> 4);
+}
+
+// Text that is no code at all fails somewhere too, most often at the
+// version: only a version this game could grow to (a small number) is
+// called another version.
+std::string RefusedCodeText(TLevelCodeError e, const std::string& code) {
+  constexpr int kLastPlausibleVersion = 15;
+  const int version = CodeVersion(code);
+  if (e == TLevelCodeError::kCharacter)
+    return "not a level code: it holds characters no level code has";
+  if (version != kLevelCodeVersion && e != TLevelCodeError::kEmpty && code.size() >= 2) {
+    if (version < 0 || version > kLastPlausibleVersion) return "not a level code";
+    return "the code was made by another version of the game (" + std::to_string(version) +
+           "); this one reads version " + std::to_string(kLevelCodeVersion);
+  }
+  return LevelCodeErrorText(e);
 }
 
 bool EndsWith(const std::string& text, const std::string& tail) {
@@ -122,6 +176,7 @@ int Build(const std::string& in, const std::string& out) {
   if (!ReadTextFile(in, &text, &error)) return Fail(error);
   std::vector<TLevelRecord> bricks;
   if (!ParseLevelText(text, &bricks, &error)) return Fail(in + ": " + error);
+  if (IsFolder(out)) return Fail(FolderAsOutput(out));
   if (WriteLevelFile(out, bricks) != TLevelWrite::kWritten) return Fail("cannot write " + out);
   return kOk;
 }
@@ -133,8 +188,8 @@ int Check(const std::string& path, const std::string& data) {
   const std::string imagePath = data + "/gfx/Brick.png";
   TImageResult image = LoadImage(imagePath, true);
   if (!image.image)
-    std::fprintf(stderr, "leveltool: no brick image (%s); overlap by centre spacing %dx%d\n",
-                 image.error.c_str(), kLevelSpacingX, kLevelSpacingY);
+    std::fprintf(stderr, "%s: no brick image (%s); overlap by centre spacing %dx%d\n",
+                 gName.c_str(), image.error.c_str(), kLevelSpacingX, kLevelSpacingY);
   const std::vector<std::string> warnings = CheckLevel(records, image.image.get());
   for (const std::string& warning : warnings)
     std::printf("%s: %s\n", path.c_str(), warning.c_str());
@@ -186,9 +241,10 @@ int Link(const std::string& path, const std::string& base) {
 
 int Decode(const std::string& text, const std::string& out) {
   std::string bytes;
-  if (const TLevelCodeError e = DecodeLevelCode(CodeInPastedText(text), &bytes);
-      e != TLevelCodeError::kNone)
-    return Fail("refused: " + LevelCodeErrorText(e) + "; nothing written");
+  const std::string code(CodeInPastedText(text));
+  if (const TLevelCodeError e = DecodeLevelCode(code, &bytes); e != TLevelCodeError::kNone)
+    return Fail("refused: " + RefusedCodeText(e, code) + "; nothing written");
+  if (IsFolder(out)) return Fail(FolderAsOutput(out) + "; nothing written");
   if (const int error = WriteFileAtomically(out, bytes); error != 0)
     return Fail("cannot write " + out + ": " + std::strerror(error));
   return kOk;
@@ -206,6 +262,7 @@ int Render(const std::string& path, const std::string& out, const std::string& d
 
   std::vector<TLevelRecord> records;
   if (!LoadRecords(path, &records, &error)) return Fail(error);
+  if (IsFolder(out)) return Fail(FolderAsOutput(out));
   MakeGameWithBricks(platform, images, records)->Frame();
   const TCanvas& canvas = platform.Canvas();
   if (!SavePng(out, canvas.Width(), canvas.Height(), canvas.ToRgba().data()))
@@ -215,27 +272,39 @@ int Render(const std::string& path, const std::string& out, const std::string& d
 }  // namespace
 
 int main(int argc, char** argv) {
+  gName = ProgramName(argc > 0 ? argv[0] : nullptr, "chromavolley-leveltool");
   std::vector<std::string> args;
   std::string data;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
+  const std::vector<TArgument> arguments = SplitArguments(argc, argv);
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const TArgument& arg = arguments[i];
+    if (arg.option && (arg.text == "--help" || arg.text == "-h")) {
       std::fputs(Usage().c_str(), stdout);
       return kOk;
     }
-    if (arg == "--data") {
-      if (i + 1 >= argc) return Fail("--data needs a folder");
-      data = argv[++i];
+    if (arg.option && arg.text == "--version") {
+      std::fputs(VersionText(gName).c_str(), stdout);
+      return kOk;
+    }
+    bool missing = false;
+    if (OptionValue(arguments, &i, "--data", &data, &missing)) {
+      if (missing) return UsageError(gName, "option '--data' requires a folder");
       continue;
     }
-    if (arg.size() > 1 && arg[0] == '-') return Fail("unknown option " + arg + "\n" + Usage());
-    args.push_back(arg);
+    if (arg.option) {
+      // A level code may begin with '-' too.
+      const bool code = !args.empty() && args[0] == "decode";
+      return UsageError(gName, "unrecognized option '" + arg.text + "'" +
+                                   (code ? "\n(a code that begins with '-' goes after '--': " +
+                                               gName + " decode -- CODE OUT)"
+                                         : ""));
+    }
+    args.push_back(arg.text);
   }
-  auto wrong = [&](const char* form) { return Fail(std::string("usage: leveltool ") + form); };
-  if (args.empty()) {
-    std::fputs(Usage().c_str(), stderr);
-    return kError;
-  }
+  auto wrong = [&](const char* form) {
+    return UsageError(gName, "wrong number of operands; usage: " + gName + " " + form);
+  };
+  if (args.empty()) return UsageError(gName, "no command given");
   const std::string& command = args[0];
   const std::string folder = DataFolder(data);
   auto level = [&](const std::string& arg) { return LevelPath(arg, folder); };
@@ -254,5 +323,5 @@ int main(int argc, char** argv) {
                : wrong("link FILE [BASE]");
   if (command == "decode")
     return args.size() == 3 ? Decode(args[1], args[2]) : wrong("decode CODE OUT");
-  return Fail("unknown command \"" + command + "\"\n" + Usage());
+  return UsageError(gName, "unknown command '" + command + "'");
 }

@@ -37,6 +37,7 @@ class TWebBackend : public TBackend {
   void SetTouchLayout(const TTouchLayout& layout) override;
   // A coarse pointer (a finger) is the page's main one.
   bool TouchFirst() override;
+  bool InPage() override { return true; }
   // The text last pasted into the page (a page reads the clipboard only in a paste event).
   std::string ClipboardText() override;
   // Onto the system's clipboard, when the browser allows it (after a key or a click).

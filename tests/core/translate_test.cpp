@@ -40,7 +40,7 @@ TEST(CatalogueTest, ReadsMsgfmtsEnglishCatalogueOfTheBuild) {
   std::string error;
   ASSERT_TRUE(catalogue.Load(kEnglishCatalogue, &error)) << error;
   ASSERT_NE(catalogue.Find("Spiel verloren"), nullptr);
-  EXPECT_EQ(*catalogue.Find("Spiel verloren"), "Game lost");
+  EXPECT_EQ(*catalogue.Find("Spiel verloren"), "Game over");
   EXPECT_EQ(*catalogue.Find("Pause – P drücken zum Weiterspielen"), "Paused – press P to play on");
   EXPECT_EQ(catalogue.Find(""), nullptr) << "the header is no text";
   EXPECT_EQ(catalogue.Find("kein Text des Spiels"), nullptr);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,15 +35,30 @@ TEST(EditorFiles, ShippedLevelsSaveUnchanged) {
   }
 }
 
+// All but the start text, which is the game's alone: Enter starts nothing in the editor.
 TEST(EditorFiles, DrawsTheLevelAsTheGamesStartScreenDoes) {
   const std::string level = FileBytes(fs::path(CV_SOURCE_DIR) / "Level/Level3.dat");
   TEditorFixture f(1, {}, {{1, level}});
   TGame game(f.h.platform, f.images);  // reads the same shipped Level/Level1.dat
   game.Frame();
-  const std::vector<std::uint8_t> want = f.h.platform.Canvas().ToRgba();
+  const TCanvas& canvas = f.h.platform.Canvas();
+  const std::vector<std::uint8_t> want = canvas.ToRgba();
+  const std::string start = "ENTER Druecken zum starten";
+  ASSERT_TRUE(f.Shows(start));
+  const TTextBitmap& text = f.font->Render(start);
+  const int x0 = canvas.Width() / 2, y0 = canvas.Height() / 2;
   f.h.platform.Cls();
   f.editor->DrawLevel();
-  EXPECT_TRUE(f.h.platform.Canvas().ToRgba() == want);
+  EXPECT_FALSE(f.Shows(start));
+  const std::vector<std::uint8_t> got = canvas.ToRgba();
+  int differ = 0;
+  for (int y = 0; y < canvas.Height(); ++y)
+    for (int x = 0; x < canvas.Width(); ++x) {
+      const bool in_text = x >= x0 && x < x0 + text.width && y >= y0 && y < y0 + text.height;
+      const std::size_t at = (std::size_t(y) * canvas.Width() + x) * 4;
+      if (!in_text && !std::equal(&got[at], &got[at] + 4, &want[at])) ++differ;
+    }
+  EXPECT_EQ(differ, 0);
 }
 
 std::vector<fs::path> HostileFiles() {

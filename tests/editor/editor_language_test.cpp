@@ -66,10 +66,16 @@ TEST(EditorLanguage, EveryScreensTextsFitTheCanvasInEachLanguage) {
 
 TEST(EditorLanguage, InEnglishYAnswersYesWhereGermanTakesJ) {
   TEnglishCatalogue catalogue;
-  TEditorFixture f;
+  TEditorFixture f(1, {{2, LevelBytes({{304, 200, 248, 48, 48, kEnemy}})}});
   f.Frames();
   EXPECT_TRUE(f.ShowsStart("Level 1 (new)  Bricks: 0  Colour 1, look-alike 1/"));
   f.Click(304, 200);
+  // English puts the file's name after the verb.
+  f.Chord(Letter('S'), true);
+  f.Type("2");
+  f.Key(keys::kEnter);
+  EXPECT_TRUE(f.Shows("Overwrite Level2.dat? Y/N")) << testing::PrintToString(f.h.texts.Texts());
+  f.Key(Letter('N'));
   f.Key(keys::kEscape);
   EXPECT_TRUE(f.Shows("Discard the unsaved changes? Y/N"));
   f.Key(Letter('J'));

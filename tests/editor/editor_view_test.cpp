@@ -30,6 +30,15 @@ TEST(EditorView, PlayerBricksCarryAMarkEnemyBricksDoNot) {
   EXPECT_EQ(TopLeftCorner(f, 504, 200), enemy);
 }
 
+// Enter starts nothing in the editor, so its level shows no start text
+// (the play-test's start screen, the game's own, keeps it).
+TEST(EditorView, TheLevelShowsNoStartText) {
+  TEditorFixture f;
+  f.Frames();
+  EXPECT_FALSE(f.ShowsStart("ENTER"));
+  EXPECT_TRUE(f.ShowsStart("Level 1"));
+}
+
 // The swatch in the status line takes each look-alike's colour.
 TEST(EditorView, StatusLineSwatchShowsTheCurrentColour) {
   TEditorFixture f;

@@ -7,8 +7,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "brick.h"
 #include "game_fixture.h"
+#include "timer.h"
 
 namespace {
 std::size_t Picture(TGameFixture& f) {
@@ -18,7 +21,14 @@ std::size_t Picture(TGameFixture& f) {
 }
 
 bool ShowsHelp(TGameFixture& f) {
-  return f.h.texts.Shows(HelpLines().front().what, 52, 74);
+  return f.h.texts.Shows(HelpLines(THelpPlace::kDesktop).front().what, 52, 74);
+}
+
+// All the help's texts in one, as drawn in German.
+std::string Joined(const std::vector<std::string>& texts) {
+  std::string all;
+  for (const std::string& text : texts) all += text + "\n";
+  return all;
 }
 
 TEST(HelpTest, OverTheStartScreenAnyKeyClosesItAndActsOnNothing) {
@@ -147,5 +157,73 @@ TEST(HelpTest, TheInstalledScreensHintBelowTheirTexts) {
     EXPECT_TRUE(f.Shows("Enter druecken um neu zu starten", 512, 484));
     EXPECT_EQ(f.Shows("Tippen zum Neustart", 512, 508), touch);
   }
+}
+// The desktop's help names the desktop's controls, the page's its own, and
+// by touch the touches; the game tells them apart by its back-end.
+TEST(HelpTest, EachPlaceNamesItsOwnControls) {
+  struct TCase {
+    const char* name;
+    bool in_page, touch_first;
+    std::vector<std::string> shown, not_shown;
+  } cases[] = {
+      {"desktop",
+       false,
+       false,
+       {"ein Klick schließt", "chromavolley-editor", "F11, Alt+Enter", "Linke Maustaste"},
+       {"Tippen", "editor.html", "Level-Links"}},
+      {"page",
+       true,
+       false,
+       {"ein Tippen schließt", "editor.html", "Level-Links", "Linke Maustaste", "Strg+V"},
+       {"chromavolley-editor", "F11"}},
+      {"page by touch",
+       true,
+       true,
+       {"ein Tippen schließt", "editor.html", "Finger heben", "Farbknopf", "Leiste"},
+       {"chromavolley-editor", "F11", "Linke Maustaste"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TGameFixture f({{1, {Enemy(300, 200, 248, 48, 48)}}});
+    f.h.backend.in_page = c.in_page;
+    f.h.backend.touch_first = c.touch_first;
+    f.Frames();
+    f.h.backend.PressKey(rules::kHelpKey);
+    f.Frames();
+    ASSERT_TRUE(f.game->HelpShown());
+    const std::string help = Joined(f.h.texts.Texts());
+    for (const std::string& text : c.shown)
+      EXPECT_NE(help.find(text), std::string::npos) << text << " in:\n" << help;
+    for (const std::string& text : c.not_shown)
+      EXPECT_EQ(help.find(text), std::string::npos) << text << " in:\n" << help;
+  }
+}
+
+// The figures the help teaches, worked out from the rules that make them.
+TEST(HelpTest, TeachesTheRulesFiguresAsTheyAre) {
+  TGameFixture f({{1, {Enemy(300, 200, 248, 48, 48)}}});
+  const auto brick = TBrick::New(f.game->field);
+  const std::int32_t frame_ms = TTimer(f.h.platform, TPlatform::kFrameRate).Period();
+  auto seconds = [&](std::int32_t pixels) {
+    return (pixels / brick->iSpeed * frame_ms + 500) / 1000;
+  };
+  const std::string rise = std::to_string(seconds(TCanvas::kHeight));
+  const std::string into_view = std::to_string(seconds(rules::kFieldMaxY));
+  const std::string budget = std::to_string(rules::kMaxColorEnergy / rules::kCircleCost);
+  const std::string spacing = std::to_string(rules::kCircleTooClose + 1);
+  std::vector<std::string> lines;
+  for (const THelpLine& line : HelpLines(THelpPlace::kDesktop)) lines.push_back(line.what);
+  const std::string help = Joined(lines);
+  const std::string figures[] = {
+      "Fensterhöhe unter",
+      "gut " + rise + " Sekunden bis zu seinem Kreis",
+      "erst nach " + into_view + " Sekunden",
+      budget + " Kreise",
+      std::to_string(rules::kCircleCost) + " der " + std::to_string(rules::kMaxColorEnergy),
+      "mindestens " + spacing + " Pixel",
+      "Rot + Grün + Blau",
+      "derselben Farbsumme"};
+  for (const std::string& said : figures)
+    EXPECT_NE(help.find(said), std::string::npos) << said << " in:\n" << help;
 }
 }  // namespace

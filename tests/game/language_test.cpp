@@ -43,7 +43,7 @@ TEST(LanguageTest, LSwitchesTheStartScreenAndTheChoiceIsKeptOverTheLocale) {
   f.Frames();
   EXPECT_TRUE(f.Shows("Press ENTER to start", 512, 384));
   EXPECT_TRUE(f.Shows("F1: help – how to play", 512, 408));
-  EXPECT_TRUE(f.Shows("Game \u00b7 Level 1 of 12 \u00b7 Tab Own levels", 10, 8));
+  EXPECT_TRUE(f.Shows("Classic \u00b7 Level 1 of 12 \u00b7 Tab My levels", 10, 8));
   EXPECT_FALSE(fs::exists(SettingsPath(f.Folder()))) << "the locale's choice is not written";
 
   f.Press(rules::kLanguageKey);
@@ -100,7 +100,13 @@ const TScreen kScreens[] = {
     {"start", ToStartScreen},
     {"start by touch",
      [](TLanguageFixture& f) {
+       f.h.backend.in_page = true;
        f.h.backend.touch_first = true;
+       ToStartScreen(f);
+     }},
+    {"start in the page",
+     [](TLanguageFixture& f) {
+       f.h.backend.in_page = true;
        ToStartScreen(f);
      }},
     {"no own levels yet",

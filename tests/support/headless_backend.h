@@ -46,6 +46,8 @@ class THeadlessBackend : public TOffscreenBackend {
   void SetTouchLayout(const TTouchLayout& layout) override { touch_layouts_.push_back(layout); }
   bool TouchFirst() override { return touch_first; }
   bool touch_first = false;  // as a phone's page
+  bool InPage() override { return in_page; }
+  bool in_page = false;  // as the browser's page
   // The clipboard is a string the test sets and reads.
   std::string ClipboardText() override { return clipboard_; }
   void SetClipboardText(const std::string& text) override { clipboard_ = text; }

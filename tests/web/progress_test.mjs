@@ -285,7 +285,7 @@ test('a browser with English first shows English; L (the touch bar\'s Sprache) s
   assert.deepEqual(await pageTexts(page), {
     lang: 'en',
     controls: 'Enter: start · hold the left mouse button and drag: aim, release: fire · ' +
-              '1, 2, 3: colour · P: pause · H: colour assists · F1: help · Escape: quit ·',
+              '1, 2, 3: colour · P: pause · H: assists · F1: help · Escape: quit ·',
     back: '◀ Previous level', language: 'Language',
     storage: 'No storage in this browser: progress and settings are lost when the page is closed.',
   });
