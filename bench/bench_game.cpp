@@ -14,6 +14,7 @@
 #include "bench_support.h"
 #include "brick.h"
 #include "brick_pass.h"
+#include "player_session.h"
 #include "sdl_backend.h"
 
 namespace {

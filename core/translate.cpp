@@ -77,7 +77,8 @@ TLanguage LanguageOfLocale(const TLocaleEnvironment& env) {
                                               : "C";
   const std::string_view part = LanguagePart(locale);
   if (part == "C" || part == "POSIX") return TLanguage::kGerman;
-  // As in gettext, LANGUAGE replaces the locale's language, also where it names none we have.
+  // As in gettext, LANGUAGE replaces the locale's language, also where it names none we
+  // have; but a language without texts of its own gets English, not the German ids.
   return FirstKnownLanguage(Set(env.language) ? env.language : locale, ':')
-      .value_or(TLanguage::kGerman);
+      .value_or(TLanguage::kEnglish);
 }

@@ -32,7 +32,7 @@ std::optional<TLanguage> LanguageFromCode(std::string_view code);
 // As gettext chooses: the locale is the first set of LC_ALL, LC_MESSAGES and
 // LANG; a "C" or "POSIX" locale (or none) is untranslated, German. Any other
 // takes the first language of LANGUAGE (a colon list) that the game has, or
-// without LANGUAGE the locale's own; German when none is known. Null stands
+// without LANGUAGE the locale's own; English when none is known. Null stands
 // for unset.
 struct TLocaleEnvironment {
   const char* language = nullptr;

@@ -91,7 +91,9 @@ TEST(LanguageTest, TheLocaleChoosesAsGettextDoes) {
       {{.lang = "C"}, de},
       {{.lang = "POSIX"}, de},
       {{.lang = "C.UTF-8"}, de},
-      {{.lang = "fr_FR.UTF-8"}, de},
+      // A language the game has no texts in gets English, which more players read.
+      {{.lang = "fr_FR.UTF-8"}, en},
+      {{.lang = "nl_NL.UTF-8"}, en},
       // LC_ALL over LC_MESSAGES over LANG; an empty one counts as unset.
       {{.lc_all = "de_AT.UTF-8", .lc_messages = "en_GB", .lang = "en_US"}, de},
       {{.lc_messages = "en_GB.UTF-8", .lang = "de_DE.UTF-8"}, en},
@@ -100,7 +102,7 @@ TEST(LanguageTest, TheLocaleChoosesAsGettextDoes) {
       {{.language = "en", .lang = "de_DE.UTF-8"}, en},
       {{.language = "fr:en:de", .lang = "fr_FR.UTF-8"}, en},
       {{.language = "fr:de:en", .lang = "en_US.UTF-8"}, de},
-      {{.language = "fr", .lang = "en_US.UTF-8"}, de},
+      {{.language = "fr", .lang = "de_DE.UTF-8"}, en},
       {{.language = "en", .lang = "C"}, de},
       {{.language = "en", .lc_all = "POSIX", .lang = "en_US.UTF-8"}, de},
       {{.language = "en"}, de},
