@@ -18,6 +18,7 @@
 #include "translate.h"
 #include "web_app.h"
 #include "web_font.h"
+#include "web_language.h"
 #include "web_loop.h"
 #include "web_page.h"
 #include "web_storage.h"
@@ -112,14 +113,6 @@ bool LoadPictures(TWebApp& app) {
   return (LoadImageSet(app.images, &error) || Fail(error)) && LoadFont(app);
 }
 
-// The player's language, from the kept choice or else the browser's, before any text shows.
-void ChooseLanguage() {
-  const TLanguage browser =
-      FirstKnownLanguage(BrowserLanguages(), ',').value_or(TLanguage::kGerman);
-  StartInChosenLanguage(PlayerDataFolder(), browser);
-  TranslatePage();
-}
-
 void MakePlayersGame(TWebApp& app) {
   app.game = std::make_unique<TGame>(app.platform, app.images, PageSetup());
 }
@@ -138,7 +131,7 @@ void MakeGame(TWebApp& app, bool bare_rules) {
     app.game = std::make_unique<TGame>(app.platform, app.images);
     return;
   }
-  ChooseLanguage();
+  StartInPageLanguage();
   MakePlayersGame(app);
   KeepPlayersChoices(app);
 }
@@ -155,7 +148,7 @@ namespace {
 // The language, the game and the choices kept on it in tasks of their own: together they
 // kept a slow phone's page from answering for a fifth of a second.
 void MakeGameAndRun() {
-  ChooseLanguage();
+  StartInPageLanguage();
   InNextTask([] {
     MakePlayersGame(WebApp());
     InNextTask([] {
