@@ -23,5 +23,5 @@ CV_WEB_TEST_HOOKS=ON bash "$repo/tools/build_web.sh" "$1" "$2"
 echo "browser build: $(($(date +%s) - start)) s"
 # The page as it ships is in $2/site, the tests' page with its hooks in $2/test-site.
 SHIPPED_PAGE="$2/site" WEB_BUILD="$2/test-site" REPLAY_FRAMES="$3" LEVELTOOL="$4" node --test \
-  --test-concurrency=1 "$here/shipped_test.mjs" "$here/browser_test.mjs" "$here/phone_test.mjs" \
+  --test-concurrency=1 "$here/shipped_test.mjs" "$here/serve_test.mjs" "$here/browser_test.mjs" "$here/phone_test.mjs" \
   "$here/progress_test.mjs" "$here/pause_test.mjs"
