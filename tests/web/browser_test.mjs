@@ -148,7 +148,7 @@ describe('the page', () => {
     await frames(page, 2);
     assert.notEqual(await boxSum(page, 100, 70, 100, 16), before, 'Restzeit shows');
     // The key was the gesture that lets sound start: every effect is decoded.
-    const effects = await page.evaluate(() => Module.cvSoundFiles.length);
+    const effects = await page.evaluate(() => Module.cvTest.soundCount());
     await page.waitForFunction((n) => Module.cvTest.soundsReady() === n, effects);
     await page.keyboard.press('KeyM');
     assert.equal(await page.evaluate(() => Module.cvTest.muted()), true, 'M mutes');

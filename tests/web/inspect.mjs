@@ -6,10 +6,9 @@ import {startPage} from '../../platform/web/page/page.mjs';
 startPage({
   program: 'index',
   inspect(inner) {
-    Module.cvTest = {
-      ...inner,
+    Module.cvTest = Object.assign(inner, {
       state: () => Module.ccall('cv_test_state', 'string', [], []),
       value: (what) => Module.ccall('cv_test_value', 'number', ['string'], [what]),
-    };
+    });
   },
 });

@@ -57,6 +57,7 @@ export function toggleMute() {
 
 export const isMuted = () => muted;
 export const soundsReady = () => buffers.filter(Boolean).length;
+export const soundCount = () => files.length;
 
 export function play(sound) {
   if (muted || !audio || audio.state !== 'running' || !buffers[sound]) return;

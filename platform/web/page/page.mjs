@@ -1,7 +1,7 @@
 // The page's side of the program: what page_calls.js hands on (as Module.cvPage) from the
 // program's calls, and the page's own events. Bundled into each program's --pre-js by
 // tools/web/bundle_page.mjs.
-import {addSound, isMuted, mixer, play, soundsReady} from './audio.mjs';
+import {addSound, isMuted, mixer, play, soundCount, soundsReady} from './audio.mjs';
 import {keepFitted} from './fit.mjs';
 import {listenToInput, pastedText} from './input.mjs';
 import {noStorage} from './notice.mjs';
@@ -32,7 +32,7 @@ export function startPage({program, inspect}) {
   takeCanvasMemory();
   keepFitted();
   if (inspect) {
-    inspect({push, stats, isEnded, keyAreas, soundsReady, muted: isMuted});
+    inspect({push, stats, isEnded, keyAreas, soundCount, soundsReady, muted: isMuted});
   }
   Module.cvPage = {
     nextEvent,
