@@ -25,13 +25,22 @@ export default [
     },
   },
   // The page's modules, bundled before emcc's optimizer reads them: no newer syntax than it
-  // parses (no ?. nor ??).
+  // parses (no ?. nor ??, no spread in an object).
   {
     files: ['platform/web/page/*.mjs', 'tests/web/inspect.mjs'],
     languageOptions: {
       ecmaVersion: 2019,
       sourceType: 'module',
       globals: {...globals.browser, Module: 'writable'},
+    },
+    rules: {
+      'no-restricted-syntax': [
+        'error',
+        {
+          selector: 'ObjectExpression > SpreadElement',
+          message: "emcc's optimizer cannot parse a spread in an object",
+        },
+      ],
     },
   },
   // --js-library files: emcc reads each function's text.

@@ -180,7 +180,11 @@ test('a level link plays its level, S keeps it as an own level, so does Ctrl+V; 
   await page.close();
 
   const refused = await open(`level=${code.slice(0, -9)}`);
-  assert.equal(await value(refused.page, 'bricks'), bricksOf('Level1.txt'), 'the game starts as always');
+  assert.equal(
+    await value(refused.page, 'bricks'),
+    bricksOf('Level1.txt'),
+    'the game starts as always',
+  );
   assert.ok(
     refused.errors.some((e) => e.includes('the level link')),
     refused.errors.join('; '),
