@@ -42,13 +42,13 @@ package: deps-play deps-package
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 	@echo "Built $$(ls $(PACKAGE_BUILD)/chromavolley_*.deb)"
 
-# The browser build: the page, its script, the wasm and the packed data in $(WEB_BUILD).
+# The browser build in $(WEB_BUILD); the files to deploy, and nothing else, in $(WEB_BUILD)/site.
 web: deps-play deps-web configure
 	cmake --build $(BUILD) --target make_glyph_atlas -j $(JOBS)
 	JOBS=$(JOBS) bash tools/build_web.sh $(BUILD)/tools/make_glyph_atlas $(WEB_BUILD)
 
 web-serve: web
-	node tests/web/serve.mjs $(WEB_BUILD) 8000
+	node tests/web/serve.mjs $(WEB_BUILD)/site 8000
 
 # The catalogue template from the sources, then every po/*.po brought up to it:
 # new texts come in untranslated, changed ones fuzzy, until translated.
@@ -67,8 +67,11 @@ deps-web:
 deps-package:
 	@bash tools/install-deps.sh package
 
+# The JavaScript with Prettier and ESLint from tools/web (npm ci there: make deps-web).
 format-check:
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+	git ls-files '*.js' '*.mjs' | xargs tools/web/node_modules/.bin/prettier --check
+	git ls-files '*.js' '*.mjs' | xargs tools/web/node_modules/.bin/eslint --max-warnings 0
 
 # clang-tidy with .clang-tidy's checks; its own folder, configured but not built.
 tidy:

@@ -11,7 +11,6 @@
 #include "editor.h"
 #include "font.h"
 #include "image_set.h"
-#include "language_setting.h"
 #include "notices.h"
 #include "platform.h"
 #include "player_data.h"
@@ -21,6 +20,7 @@
 #include "translate.h"
 #include "web_backend.h"
 #include "web_font.h"
+#include "web_language.h"
 #include "web_loop.h"
 #include "web_page.h"
 #include "web_storage.h"
@@ -49,10 +49,7 @@ TLevelFolders Folders() {
 }
 
 void OpenEditor(TWebEditor& app) {
-  // The game's language: the player's choice, else the browser's.
-  StartInChosenLanguage(PlayerDataFolder(),
-                        FirstKnownLanguage(BrowserLanguages(), ',').value_or(TLanguage::kGerman));
-  TranslatePage();
+  StartInPageLanguage();
   app.editor = std::make_unique<TEditor>(app.platform, app.images, TLevelStore(Folders()), 1);
   TEditor& editor = *app.editor;
   editor.SetLinkBase(AddressBeside(kGamePage));

@@ -18,6 +18,7 @@
 #include "translate.h"
 #include "web_app.h"
 #include "web_font.h"
+#include "web_language.h"
 #include "web_loop.h"
 #include "web_page.h"
 #include "web_storage.h"
@@ -117,14 +118,6 @@ bool LoadPictures(TWebApp& app) {
   return (LoadImageSet(app.images, &error) || Fail(error)) && LoadFont(app);
 }
 
-// The player's language, from the kept choice or else the browser's, before any text shows.
-void ChooseLanguage() {
-  const TLanguage browser =
-      FirstKnownLanguage(BrowserLanguages(), ',').value_or(TLanguage::kGerman);
-  StartInChosenLanguage(PlayerDataFolder(), browser);
-  TranslatePage();
-}
-
 void MakeGameOfThePlayer(TWebApp& app) {
   app.game = MakePlayersGame(app.platform, app.images, PageSetup(), LanguageChanged);
 }
@@ -134,7 +127,7 @@ void MakeGame(TWebApp& app, bool bare_rules) {
     app.game = std::make_unique<TGame>(app.platform, app.images);
     return;
   }
-  ChooseLanguage();
+  StartInPageLanguage();
   MakeGameOfThePlayer(app);
 }
 }  // namespace
@@ -150,7 +143,7 @@ namespace {
 // The language, the game and its first frame in tasks of their own: together they kept a
 // slow phone's page from answering for a fifth of a second.
 void MakeGameAndRun() {
-  ChooseLanguage();
+  StartInPageLanguage();
   InNextTask([] {
     MakeGameOfThePlayer(WebApp());
     InNextTask([] { RunEachBrowserFrame(WebApp().backend, [] { return Step(WebApp()); }); });

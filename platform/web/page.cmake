@@ -29,38 +29,52 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/data.stamp
   COMMENT "Staging the game's data for the page")
 add_custom_target(web_data DEPENDS ${CMAKE_BINARY_DIR}/data.stamp)
 
+# The page's modules bundled into one script for each program (tools/web/bundle_page.mjs):
+# index.js, editor.js and the tests' page's tests.js, each linked before its program.
+find_program(CV_NODE node REQUIRED)
+set(page_js_dir ${CMAKE_BINARY_DIR}/page_js)
+file(GLOB page_modules CONFIGURE_DEPENDS ${web_dir}/page/*.mjs)
+add_custom_command(OUTPUT ${page_js_dir}/index.js ${page_js_dir}/editor.js ${page_js_dir}/tests.js
+  COMMAND ${CV_NODE} ${PROJECT_SOURCE_DIR}/tools/web/bundle_page.mjs ${PROJECT_SOURCE_DIR} ${page_js_dir}
+  DEPENDS ${page_modules} ${PROJECT_SOURCE_DIR}/tests/web/inspect.mjs
+          ${PROJECT_SOURCE_DIR}/tools/web/bundle_page.mjs
+  COMMENT "Bundling the page's modules" VERBATIM)
+add_custom_target(page_js DEPENDS ${page_js_dir}/index.js ${page_js_dir}/editor.js
+                                  ${page_js_dir}/tests.js)
+
 # One program of a page, linked into link_dir as name.js, name.wasm and name.data (the same
-# data for every program), with pre_js loaded before it.
-function(cv_page_program target name link_dir pre_js)
+# data for every program), with the page's script pre_js loaded before it and js_libraries
+# (page_calls.js, and the tests' calls on their page) as the JavaScript it calls.
+function(cv_page_program target name link_dir pre_js js_libraries)
   add_executable(${target} ${ARGN})
   target_link_libraries(${target} PRIVATE platform_web)
-  add_dependencies(${target} web_data)
+  add_dependencies(${target} web_data page_js)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${name} SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${link_dir}
-    LINK_DEPENDS "${pre_js};${CMAKE_BINARY_DIR}/data.stamp")
-  foreach(js IN LISTS pre_js)
-    target_link_options(${target} PRIVATE "SHELL:--pre-js ${js}")
+    LINK_DEPENDS "${pre_js};${js_libraries};${CMAKE_BINARY_DIR}/data.stamp")
+  target_link_options(${target} PRIVATE "SHELL:--pre-js ${pre_js}")
+  foreach(js IN LISTS js_libraries)
+    target_link_options(${target} PRIVATE "SHELL:--js-library ${js}")
   endforeach()
   target_link_options(${target} PRIVATE
     "SHELL:--preload-file ${stage}@/"
     -sALLOW_MEMORY_GROWTH=1
-    -sEXPORTED_RUNTIME_METHODS=FS
     -lidbfs.js
     -sENVIRONMENT=web)
 endfunction()
 
-# One page in dir: the game (index.js) linked with the back-end and extra sources, with
-# pre_js loaded before it, the level editor (editor.js) of editor_dir, and around them the
+# One page in dir, a folder of its own: the game (index.js) linked with the back-end and extra
+# sources, with pre_js and js_libraries, the level editor (editor.js) of editor_dir, and around them the
 # files a page needs to be installed and played offline. emcc links into a folder of its own;
 # tools/web/finish_page.mjs then names every file by a hash of its bytes, writes index.html
 # and editor.html, the service worker (sw.js bundled with Workbox) and brotli and gzip copies
 # into dir.
-find_program(CV_NODE node REQUIRED)
 set(page_icons icons/icon-192.png icons/icon-512.png icons/icon-maskable-512.png)
-function(cv_page target dir pre_js editor_target)
+function(cv_page target dir pre_js js_libraries editor_target)
   set(link_dir ${CMAKE_BINARY_DIR}/link/${target})
-  cv_page_program(${target} index ${link_dir} "${pre_js}" ${PROJECT_SOURCE_DIR}/game/web_main.cpp
-                  ${PROJECT_SOURCE_DIR}/game/web_font.cpp ${ARGN})
+  cv_page_program(${target} index ${link_dir} ${pre_js} "${js_libraries}"
+                  ${PROJECT_SOURCE_DIR}/game/web_main.cpp ${PROJECT_SOURCE_DIR}/game/web_font.cpp
+                  ${PROJECT_SOURCE_DIR}/game/web_language.cpp ${ARGN})
   target_link_libraries(${target} PRIVATE game)
   get_target_property(editor_dir ${editor_target} RUNTIME_OUTPUT_DIRECTORY)
   list(TRANSFORM page_icons PREPEND ${web_dir}/ OUTPUT_VARIABLE icon_sources)
@@ -76,17 +90,21 @@ function(cv_page target dir pre_js editor_target)
 endfunction()
 
 # The level editor, linked once: both pages below take the same program.
-set(page_js ${web_dir}/storage.js ${web_dir}/update.js ${web_dir}/page.js)
-cv_page_program(chromavolley_editor editor ${CMAKE_BINARY_DIR}/link/editor "${page_js}"
-                ${PROJECT_SOURCE_DIR}/editor/web_main.cpp ${PROJECT_SOURCE_DIR}/game/web_font.cpp)
+set(page_calls ${web_dir}/page_calls.js)
+cv_page_program(chromavolley_editor editor ${CMAKE_BINARY_DIR}/link/editor ${page_js_dir}/editor.js
+                ${page_calls} ${PROJECT_SOURCE_DIR}/editor/web_main.cpp
+                ${PROJECT_SOURCE_DIR}/game/web_font.cpp ${PROJECT_SOURCE_DIR}/game/web_language.cpp)
 target_link_libraries(chromavolley_editor PRIVATE editor)
-cv_page(chromavolley ${CMAKE_BINARY_DIR} "${page_js}" chromavolley_editor)
+# The site: exactly the files to deploy.
+cv_page(chromavolley ${CMAKE_BINARY_DIR}/site ${page_js_dir}/index.js ${page_calls} chromavolley_editor)
 # The browser tests' page, in tests/: the same game with hooks to drive it frame by frame
 # and to read the page's queue and figures, which the page above has not; the same editor
 # (the tests drive it by its keys and mouse and read what it saves and shows).
 option(CV_WEB_TEST_HOOKS "Build the browser tests' page beside the page" OFF)
 if(CV_WEB_TEST_HOOKS)
-  cv_page(chromavolley_tests ${CMAKE_BINARY_DIR}/tests
-          "${PROJECT_SOURCE_DIR}/tests/web/inspect.js;${page_js}" chromavolley_editor
+  cv_page(chromavolley_tests ${CMAKE_BINARY_DIR}/test-site ${page_js_dir}/tests.js
+          "${page_calls};${PROJECT_SOURCE_DIR}/tests/web/test_calls.js" chromavolley_editor
           ${PROJECT_SOURCE_DIR}/tests/web/web_test_hooks.cpp)
+  # The tests read the game's values by name.
+  target_link_options(chromavolley_tests PRIVATE -sEXPORTED_RUNTIME_METHODS=FS,ccall)
 endif()

@@ -2,7 +2,7 @@
 // (tools/web/finish_page.mjs), which also puts in the list of the game's files of this build:
 // it precaches exactly that set, each checked against the build's bytes, and serves it
 // cache-first. A new build's worker installs beside the running one and waits with its whole
-// set until the page lets it take over (update.js).
+// set until the page lets it take over (page/update.mjs).
 import {clientsClaim, setCacheNameDetails} from 'workbox-core';
 import {addPlugins, cleanupOutdatedCaches, precacheAndRoute} from 'workbox-precaching';
 import {registerRoute} from 'workbox-routing';
@@ -26,9 +26,12 @@ const pageFromHttpCache = {
     const addresses = [request.url];
     if (request.url === new URL('index.html', scope).href) addresses.push(scope);
     for (const url of addresses) {
-      const cached = new Request(url, {cache: 'only-if-cached', mode: 'same-origin',
-                                       credentials: request.credentials,
-                                       integrity: request.integrity});
+      const cached = new Request(url, {
+        cache: 'only-if-cached',
+        mode: 'same-origin',
+        credentials: request.credentials,
+        integrity: request.integrity,
+      });
       try {
         await fetch(cached.clone());
         return cached;
@@ -50,12 +53,24 @@ precacheAndRoute(self.__WB_MANIFEST);
 cleanupOutdatedCaches();
 // Fresh while online, so it names the files of the build on the server; a hashed file never
 // changes, and the game's are answered by the precache above.
-registerRoute(({url}) => url.pathname === new URL('editor.html', self.registration.scope).pathname,
-              new NetworkFirst({cacheName: editorCache}));
-registerRoute(({url, sameOrigin}) => sameOrigin && kHashed.test(url.pathname),
-              new CacheFirst({cacheName: editorCache}));
+registerRoute(
+  ({url}) => url.pathname === new URL('editor.html', self.registration.scope).pathname,
+  new NetworkFirst({cacheName: editorCache}),
+);
+registerRoute(
+  ({url, sameOrigin}) => sameOrigin && kHashed.test(url.pathname),
+  new CacheFirst({cacheName: editorCache}),
+);
 self.addEventListener('activate', (event) => {
-  event.waitUntil(caches.keys().then((names) => Promise.all(names
-    .filter((name) => name.startsWith(kEditorCachePrefix) && name !== editorCache)
-    .map((name) => caches.delete(name)))));
+  event.waitUntil(
+    caches
+      .keys()
+      .then((names) =>
+        Promise.all(
+          names
+            .filter((name) => name.startsWith(kEditorCachePrefix) && name !== editorCache)
+            .map((name) => caches.delete(name)),
+        ),
+      ),
+  );
 });

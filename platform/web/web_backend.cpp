@@ -8,34 +8,12 @@
 #include "canvas.h"
 #include "clock.h"
 #include "input.h"
+#include "page_calls.h"
 #include "touch_layout.h"
 #include "web_keys.h"
 
-// The queue and the drawing context belong to web/page.js.
-// clang-format off
-EM_JS(int, cv_next_event, (int* ints, char* text, int text_size), {
-  return Module.cvPage.nextEvent(ints, text, text_size);
-});
-EM_JS(double, cv_now, (), { return performance.now(); });
-EM_JS(void, cv_put_rows, (const std::uint8_t* rgba, int x, int y, int w, int h), {
-  Module.cvPage.put(rgba, x, y, w, h);
-});
-EM_JS(void, cv_canvas_size, (int w, int h), { Module.cvPage.canvasSize(w, h); });
-EM_JS(void, cv_play, (int sound), { Module.cvPage.play(sound); });
-EM_JS(int, cv_touch_first, (), { return matchMedia('(pointer: coarse)').matches ? 1 : 0; });
-EM_JS(void, cv_touch_layout, (int tap_key, const int* boxes, int count), {
-  Module.cvPage.touchLayout(tap_key, Array.from(HEAP32.subarray(boxes >> 2, (boxes >> 2) + count)));
-});
-EM_JS(int, cv_pasted_size, (), { return lengthBytesUTF8(Module.cvPage.pasted()) + 1; });
-EM_JS(void, cv_pasted, (char* text, int size), { stringToUTF8(Module.cvPage.pasted(), text, size); });
-// Refused without a recent key or click; the page shows what it shares all the same.
-EM_JS(void, cv_copy, (const char* text), {
-  if (navigator.clipboard) navigator.clipboard.writeText(UTF8ToString(text)).catch(function(){});
-});
-// clang-format on
-
 namespace {
-// The event kinds page.js queues, each with two numbers and maybe a key's code;
+// The event kinds the page queues (page/queue.mjs), each with two numbers and maybe a key's code;
 // kGameKey is a key of keys.h pressed (1) or released (0) by a touch.
 enum TPageEvent { kNone, kMove, kButton, kKeyDown, kKeyUp, kChar, kFocus, kGameKey, kHidden };
 }  // namespace
@@ -45,17 +23,12 @@ void TWebBackend::SetClipboardText(const std::string& text) {
 }
 
 std::string TWebBackend::ClipboardText() {
-  std::string text(std::size_t(cv_pasted_size()), '\0');
-  cv_pasted(text.data(), int(text.size()));
-  text.pop_back();  // the terminator
-  return text;
+  return TextFromPage(cv_pasted);
 }
 
 void TWebBackend::LoadSounds(const TSoundList& sounds) {
-  EM_ASM({ Module.cvPage.mixer($0, $1); }, mixer::kVoices, mixer::kVoiceVolume);
-  EM_ASM({ Module.cvSoundFiles = []; });
-  for (const TSoundFile& sound : sounds)
-    EM_ASM({ Module.cvSoundFiles.push(UTF8ToString($0)); }, sound.path.c_str());
+  cv_mixer(mixer::kVoices, mixer::kVoiceVolume);
+  for (const TSoundFile& sound : sounds) cv_sound_file(sound.path.c_str());
 }
 
 void TWebBackend::PumpEvents(TInput& input) {
@@ -103,7 +76,7 @@ void TWebBackend::PumpEvents(TInput& input) {
 
 std::int32_t TWebBackend::Millisecs() {
   // Wraps like the desktop's 32-bit counter.
-  return std::int32_t(std::uint32_t(std::int64_t(std::floor(cv_now()))));
+  return std::int32_t(std::uint32_t(std::int64_t(std::floor(emscripten_get_now()))));
 }
 
 void TWebBackend::WaitUntil(std::int32_t deadline, TInput& input) {
@@ -120,7 +93,7 @@ void TWebBackend::PrepareToPresent(int w, int h) {
 }
 
 void TWebBackend::Present(const TCanvas& canvas) {
-  const double start = cv_now();
+  const double start = emscripten_get_now();
   const bool whole = canvas.Id() != presented_id_;
   std::vector<TCanvas::TRect> rects;
   if (whole) {
@@ -148,7 +121,7 @@ void TWebBackend::Present(const TCanvas& canvas) {
     }
     cv_put_rows(rgba_.get(), r.x, r.y, r.w, r.h);
   }
-  present_ms_ += cv_now() - start;
+  present_ms_ += emscripten_get_now() - start;
 }
 
 void TWebBackend::Play(int sound) {

@@ -1,5 +1,5 @@
 #pragma once
-// The browser page: DOM events in through the queue that web/page.js fills,
+// The browser page: DOM events in through the queue that page/queue.mjs fills,
 // the canvas presented with putImageData, sound through Web Audio. Built
 // only with emscripten; the page cannot block, so the game's frames come
 // from the browser's frame callback (see game/web_main.cpp).
@@ -32,7 +32,7 @@ class TWebBackend : public TBackend {
   // Starts the sound's Web Audio buffer; silent until the page has had a key or a click, and
   // while M (the page's key, never the game's) has muted it.
   void Play(int sound) override;
-  // Hands the page the tap key and the boxes of keys; page.js turns touches into keys or
+  // Hands the page the tap key and the boxes of keys; page/touch.mjs turns touches into keys or
   // the pointer by them.
   void SetTouchLayout(const TTouchLayout& layout) override;
   // A coarse pointer (a finger) is the page's main one.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "page_calls.h"
 #include "web_backend.h"
 
 namespace {
@@ -16,8 +17,8 @@ void OneBrowserFrame() {
   const std::int64_t presents = loop_backend->Presents();
   const double present_ms = loop_backend->PresentMs();
   const bool going = loop_frame();
-  EM_ASM({ Module.cvPage.frameTime($0, $1, $2); }, emscripten_get_now() - start,
-         loop_backend->Presents() != presents, loop_backend->PresentMs() - present_ms);
+  cv_frame_time(emscripten_get_now() - start, loop_backend->Presents() != presents,
+                loop_backend->PresentMs() - present_ms);
   if (!going) emscripten_cancel_main_loop();
 }
 }  // namespace
@@ -30,7 +31,7 @@ void RunEachBrowserFrame(TWebBackend& backend, std::function<bool()> frame) {
 }
 
 void MarkBrowserGameEnded(bool ended) {
-  EM_ASM({ Module.cvPage.ended($0); }, ended);
+  cv_game_ended(ended);
 }
 
 void InNextTask(void (*step)()) {

@@ -1,21 +1,20 @@
 #include "web_page.h"
 
-#include <emscripten.h>
-
+#include "page_calls.h"
 #include "translate.h"
 
 std::string PageFragment() {
-  return emscripten_run_script_string("location.hash");
+  return TextFromPage(cv_page_fragment);
 }
 
 std::string BrowserLanguages() {
-  return emscripten_run_script_string("(navigator.languages || [navigator.language]).join()");
+  return TextFromPage(cv_browser_languages);
 }
 
 // The page keeps its German texts and takes their translation by the game's catalogue,
 // one a line in its order.
 void TranslatePage() {
-  const std::string german = emscripten_run_script_string("Module.cvPage.germanTexts()");
+  const std::string german = TextFromPage(cv_german_texts);
   std::string translated;
   for (std::size_t start = 0; start <= german.size();) {
     std::size_t end = german.find('\n', start);
@@ -23,22 +22,14 @@ void TranslatePage() {
     translated += Tr(german.substr(start, end - start)) + "\n";
     start = end + 1;
   }
-  EM_ASM({ Module.cvPage.showTexts(UTF8ToString($0), UTF8ToString($1)); }, translated.c_str(),
-         LanguageCode(Language()));
+  cv_show_texts(translated.c_str(), LanguageCode(Language()));
 }
 
-// name is the program's own, never the address's: it needs no quoting.
 std::string AddressBeside(const std::string& name) {
-  return emscripten_run_script_string(("new URL('" + name + "', location.href).href").c_str());
+  return TextFromPage(
+      [&name](char* text, int size) { return cv_address_beside(name.c_str(), text, size); });
 }
 
 void ShowLinkOnPage(const std::string& link) {
-  EM_ASM(
-      {
-        const a = document.getElementById('link');
-        if (!a) return;
-        a.href = a.textContent = UTF8ToString($0);
-        a.hidden = false;
-      },
-      link.c_str());
+  cv_show_link(link.c_str());
 }

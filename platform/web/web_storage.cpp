@@ -4,23 +4,16 @@
 
 #include <utility>
 
+#include "page_calls.h"
 #include "player_data.h"
 
 namespace {
 void (*after_mount)() = nullptr;
 
 // A merge, never a copy of this tab's folder over the storage: the game and the editor may
-// be open in two tabs at once (Module.cvStorage in storage.js).
+// be open in two tabs at once (page/storage.mjs).
 void WriteBack() {
-  EM_ASM({
-    // The browser may evict storage it was not asked to keep: asked at the first write of
-    // progress, when there is something to lose.
-    if (!Module.cvAskedToPersist && navigator.storage && navigator.storage.persist) {
-      Module.cvAskedToPersist = true;
-      navigator.storage.persist().catch(function(){});
-    }
-    Module.cvStorage.push();
-  });
+  cv_storage_write_back();
 }
 }  // namespace
 
@@ -35,10 +28,5 @@ void MountPersistentFolder(const std::string& folder, void (*then)()) {
     cv_storage_ready(0);
     return;
   }
-  EM_ASM(
-      {
-        Module.cvStorage.mount(
-            UTF8ToString($0), function(ok) { Module._cv_storage_ready(ok ? 1 : 0); });
-      },
-      folder.c_str());
+  cv_storage_mount(folder.c_str());
 }

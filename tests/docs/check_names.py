@@ -407,7 +407,7 @@ SELF_TEST = """| Missing | File and function |
 | 2 | `TCanvas::kNoSuchSize`; `ScaledWindow.NoSuchCase`; `Level/Level<N>.dat` |
 | 0 | `TGame::Step`; `DrawHelp` in `game/help.cpp`; `rules::kLastLevel`; `Enter`, `F1`, `make test` |
 | 0 | `catalogues`, `game_tests`, `package_docs`; `FlowTest.ClearALevelWithOneVolley`; `sfx/<name>.wav` |
-| 0 | `TGame::TGame`, `TCanvas::kWidth`; `Module.cvStorage` in `platform/web/storage.js`; `View.*` |
+| 0 | `TGame::TGame`, `TCanvas::kWidth`; `writeBack` in `platform/web/page/storage.mjs`; `View.*` |
 """
 
 

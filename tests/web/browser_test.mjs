@@ -5,15 +5,14 @@
 import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {mkdirSync, mkdtempSync, readFileSync, statSync, writeFileSync} from 'node:fs';
+import {mkdtempSync, readFileSync, statSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {figures, frames, pageFiles, pageSession, value} from './page_session.mjs';
+import {figures, frames, pageFiles, pageSession, state, value} from './page_session.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = join(here, '..', '..');
-const kStart = 1, kPlaying = 2, kNext = 3;
 
 const session = pageSession();
 
@@ -29,20 +28,36 @@ async function open(query = '') {
 }
 
 const stats = (page) => page.evaluate(() => ({...Module.cvTest.stats}));
-const state = (page) => value(page, 0);
 
 // The canvas's pixel (x, y) as [r, g, b].
-const pixel = (page, x, y) => page.evaluate(([x, y]) => [...document.getElementById('canvas')
-  .getContext('2d').getImageData(x, y, 1, 1).data.slice(0, 3)], [x, y]);
+const pixel = (page, x, y) =>
+  page.evaluate(
+    ([x, y]) => [
+      ...document
+        .getElementById('canvas')
+        .getContext('2d')
+        .getImageData(x, y, 1, 1)
+        .data.slice(0, 3),
+    ],
+    [x, y],
+  );
 // The sum of a box's pixels, to see whether a box changed.
-const boxSum = (page, x, y, w, h) => page.evaluate(([x, y, w, h]) => document
-  .getElementById('canvas').getContext('2d').getImageData(x, y, w, h).data
-  .reduce((a, b) => a + b, 0), [x, y, w, h]);
+const boxSum = (page, x, y, w, h) =>
+  page.evaluate(
+    ([x, y, w, h]) =>
+      document
+        .getElementById('canvas')
+        .getContext('2d')
+        .getImageData(x, y, w, h)
+        .data.reduce((a, b) => a + b, 0),
+    [x, y, w, h],
+  );
 async function canvasRgba(page) {
   const b64 = await page.evaluate(() => {
     const d = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 1024, 768).data;
     let s = '';
-    for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode(...d.subarray(i, i + 0x8000));
+    for (let i = 0; i < d.length; i += 0x8000)
+      s += String.fromCharCode(...d.subarray(i, i + 0x8000));
     return btoa(s);
   });
   return Buffer.from(b64, 'base64');
@@ -54,10 +69,10 @@ async function at(page, x, y) {
     const b = document.getElementById('canvas').getBoundingClientRect();
     return {left: b.left, top: b.top, width: b.width, height: b.height};
   });
-  return [r.left + (x + 0.5) * r.width / 1024, r.top + (y + 0.5) * r.height / 768];
+  return [r.left + ((x + 0.5) * r.width) / 1024, r.top + ((y + 0.5) * r.height) / 768];
 }
 async function mouseTo(page, x, y) {
-  await page.mouse.move(...await at(page, x, y));
+  await page.mouse.move(...(await at(page, x, y)));
 }
 
 // A level file made by the level tool from `x y r g b faction` lines, put where the page
@@ -69,10 +84,13 @@ function levelFile(lines) {
   return [...readFileSync(join(dir, 'level.dat'))];
 }
 async function startWithLevel(page, bytes, n = 1) {
-  await page.evaluate(([b, n]) => {
-    FS.writeFile(`Level/Level${n}.dat`, new Uint8Array(b));
-    Module._cv_start();
-  }, [bytes, n]);
+  await page.evaluate(
+    ([b, n]) => {
+      FS.writeFile(`Level/Level${n}.dat`, new Uint8Array(b));
+      Module._cv_start();
+    },
+    [bytes, n],
+  );
   await frames(page, 2);
 }
 
@@ -81,21 +99,27 @@ describe('the page', () => {
     const page = await open();
     await frames(page, 3);
     assert.equal(await page.title(), 'Chroma Volley');
-    assert.equal(await state(page), kStart);
-    const bricks = readFileSync(join(repo, 'leveldata/Level1.txt'), 'utf8').split('\n')
-      .filter((l) => /^\d/.test(l)).map((l) => l.split(/\s+/).map(Number));
+    assert.equal(await state(page), 'start');
+    const bricks = readFileSync(join(repo, 'leveldata/Level1.txt'), 'utf8')
+      .split('\n')
+      .filter((l) => /^\d/.test(l))
+      .map((l) => l.split(/\s+/).map(Number));
     assert.ok(bricks.length > 0);
     for (const [x, y, r, g, b] of bricks) {
       const [pr, pg, pb] = await pixel(page, x, y);
       // The brick's image is tinted by its colour: its strongest channel leads.
       const lead = [r, g, b].indexOf(Math.max(r, g, b));
-      assert.ok([pr, pg, pb][lead] > 100 && [pr, pg, pb][lead] > 1.5 * Math.min(pr, pg, pb),
-                `brick at ${x},${y} shows ${[pr, pg, pb]}`);
+      assert.ok(
+        [pr, pg, pb][lead] > 100 && [pr, pg, pb][lead] > 1.5 * Math.min(pr, pg, pb),
+        `brick at ${x},${y} shows ${[pr, pg, pb]}`,
+      );
     }
     // Between the bricks the field is black.
     assert.deepEqual(await pixel(page, 512, 600), [0, 0, 0]);
-    const scroll = await page.evaluate(() => [document.documentElement.scrollWidth <= innerWidth,
-      document.documentElement.scrollHeight <= innerHeight]);
+    const scroll = await page.evaluate(() => [
+      document.documentElement.scrollWidth <= innerWidth,
+      document.documentElement.scrollHeight <= innerHeight,
+    ]);
     assert.deepEqual(scroll, [true, true]);
     assert.equal(await page.isVisible('#touchbar'), false, 'no touch bar without a touch screen');
     assert.deepEqual(page.errors, []);
@@ -120,11 +144,11 @@ describe('the page', () => {
     await frames(page, 2);
     const before = await boxSum(page, 100, 70, 100, 16);
     await page.keyboard.press('Enter');
-    await page.waitForFunction(() => Module._cv_test_value(0) === 2);
+    await page.waitForFunction(() => Module.cvTest.state() === 'playing');
     await frames(page, 2);
     assert.notEqual(await boxSum(page, 100, 70, 100, 16), before, 'Restzeit shows');
     // The key was the gesture that lets sound start: every effect is decoded.
-    const effects = await page.evaluate(() => Module.cvSoundFiles.length);
+    const effects = await page.evaluate(() => Module.cvTest.soundCount());
     await page.waitForFunction((n) => Module.cvTest.soundsReady() === n, effects);
     await page.keyboard.press('KeyM');
     assert.equal(await page.evaluate(() => Module.cvTest.muted()), true, 'M mutes');
@@ -138,15 +162,15 @@ describe('the page', () => {
     const page = await open();
     await frames(page, 2);
     await page.keyboard.press('Enter');
-    await page.waitForFunction(() => Module._cv_test_value(0) === 2);
-    const bricks = await value(page, 3);
+    await page.waitForFunction(() => Module.cvTest.state() === 'playing');
+    const bricks = await value(page, 'bricks');
     await mouseTo(page, 300, 500);
     await page.mouse.down();
     for (let x = 300; x <= 460; x += 40) {
       await mouseTo(page, x, 500);
       await frames(page, 2);
     }
-    assert.equal(await value(page, 6), 5, 'five discs');
+    assert.equal(await value(page, 'circles'), 5, 'five discs');
     // A disc's box starts at the pointer.
     const disc = await pixel(page, 425, 505);
     assert.ok(disc[0] > 150 && disc[1] < 100, `a red disc under the pointer: ${disc}`);
@@ -154,11 +178,11 @@ describe('the page', () => {
     // Captured: the pointer keeps reporting, unclamped, beyond the canvas's top.
     await mouseTo(page, 600, -40);
     await frames(page, 2);
-    assert.deepEqual([await value(page, 4), await value(page, 5)], [600, -40]);
+    assert.deepEqual([await value(page, 'mouseX'), await value(page, 'mouseY')], [600, -40]);
     await page.mouse.up();
     await frames(page, 3);
-    assert.equal(await value(page, 6), 0);
-    assert.ok(await value(page, 3) >= bricks + 5, 'the volley rises');
+    assert.equal(await value(page, 'circles'), 0);
+    assert.ok((await value(page, 'bricks')) >= bricks + 5, 'the volley rises');
     await page.close();
   });
 
@@ -166,16 +190,24 @@ describe('the page', () => {
     const page = await open();
     await frames(page, 2);
     await page.keyboard.press('Enter');
-    await page.waitForFunction(() => Module._cv_test_value(0) === 2);
-    const press = (code, key) => page.evaluate(([code, key]) => {
-      window.dispatchEvent(new KeyboardEvent('keydown', {code, key}));
-      window.dispatchEvent(new KeyboardEvent('keyup', {code, key}));
-    }, [code, key]);
-    for (const [code, key, want] of [['Digit3', '"', 3], ['Digit2', 'é', 2], ['Numpad1', '1', 2],
-                                     ['Digit1', '&', 1]]) {
+    await page.waitForFunction(() => Module.cvTest.state() === 'playing');
+    const press = (code, key) =>
+      page.evaluate(
+        ([code, key]) => {
+          window.dispatchEvent(new KeyboardEvent('keydown', {code, key}));
+          window.dispatchEvent(new KeyboardEvent('keyup', {code, key}));
+        },
+        [code, key],
+      );
+    for (const [code, key, want] of [
+      ['Digit3', '"', 3],
+      ['Digit2', 'é', 2],
+      ['Numpad1', '1', 2],
+      ['Digit1', '&', 1],
+    ]) {
       await press(code, key);
       await frames(page, 2);
-      assert.equal(await value(page, 7), want, `${code} typing ${key}`);
+      assert.equal(await value(page, 'selected'), want, `${code} typing ${key}`);
     }
     await page.close();
   });
@@ -184,19 +216,19 @@ describe('the page', () => {
     const page = await open();
     await frames(page, 2);
     await page.keyboard.press('Enter');
-    await page.waitForFunction(() => Module._cv_test_value(0) === 2);
+    await page.waitForFunction(() => Module.cvTest.state() === 'playing');
     await mouseTo(page, 300, 500);
     await page.mouse.down();
     await mouseTo(page, 360, 500);
     await frames(page, 2);
-    assert.equal(await value(page, 6), 2);
+    assert.equal(await value(page, 'circles'), 2);
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
     await frames(page, 2);
-    assert.equal(await value(page, 6), 0, 'fired');
+    assert.equal(await value(page, 'circles'), 0, 'fired');
     // The page still sees the button down; the game does not.
     await mouseTo(page, 420, 500);
     await frames(page, 2);
-    assert.equal(await value(page, 6), 0);
+    assert.equal(await value(page, 'circles'), 0);
     await page.mouse.up();
     await page.close();
   });
@@ -205,25 +237,46 @@ describe('the page', () => {
     const page = await open('?hold');
     await startWithLevel(page, levelFile(['512 200 248 48 48 Enemy']));
     await page.keyboard.press('Enter');
-    await page.waitForFunction(() => Module._cv_test_value(0) === 2);
+    await page.waitForFunction(() => Module.cvTest.state() === 'playing');
     await mouseTo(page, 512, 300);
     await page.mouse.down();
     // Released only once the game has laid the circle: a press and its release
     // read in one step lay none.
-    await page.waitForFunction(() => Module._cv_test_value(6) === 1);
-    assert.deepEqual([await value(page, 4), await value(page, 5)], [512, 300], 'aimed below it');
+    await page.waitForFunction(() => Module.cvTest.value('circles') === 1);
+    assert.deepEqual(
+      [await value(page, 'mouseX'), await value(page, 'mouseY')],
+      [512, 300],
+      'aimed below it',
+    );
     await page.mouse.up();
     // "Level geschafft" from the centre on, for a second of the clock. Waited for itself: on a
     // loaded machine fewer steps fit in that second, so the volley's brick may still be rising
     // when the next level comes, and the bricks are never all gone between two frames.
-    const seen = () => page.evaluate(() => [0, 3, 4, 5, 6, 7, 2].map((i) => Module._cv_test_value(i)));
+    const seen = () =>
+      page.evaluate(() => [
+        Module.cvTest.state(),
+        ...['bricks', 'mouseX', 'mouseY', 'circles', 'selected', 'energy'].map((w) =>
+          Module.cvTest.value(w),
+        ),
+      ]);
     // (Colour channels only: every pixel's alpha is 255.)
-    await page.waitForFunction(() => document.getElementById('canvas').getContext('2d')
-      .getImageData(512, 384, 110, 16).data.reduce((a, b, i) => (i % 4 === 3 ? a : a + b), 0) >
-                                 255 * 3 * 50 * 0.3, null, {timeout: 20000})
-      .catch(async (e) => assert.fail(`the banner shows: ${e.message}; the game had ${await seen()}`));
-    await page.waitForFunction(() => Module._cv_test_value(0) === 1, null, {timeout: 5000});
-    assert.equal(await value(page, 1), 2);
+    await page
+      .waitForFunction(
+        () =>
+          document
+            .getElementById('canvas')
+            .getContext('2d')
+            .getImageData(512, 384, 110, 16)
+            .data.reduce((a, b, i) => (i % 4 === 3 ? a : a + b), 0) >
+          255 * 3 * 50 * 0.3,
+        null,
+        {timeout: 20000},
+      )
+      .catch(async (e) =>
+        assert.fail(`the banner shows: ${e.message}; the game had ${await seen()}`),
+      );
+    await page.waitForFunction(() => Module.cvTest.state() === 'start', null, {timeout: 5000});
+    assert.equal(await value(page, 'level'), 2);
     assert.deepEqual(page.errors, []);
     await page.close();
   });
@@ -232,15 +285,15 @@ describe('the page', () => {
     const page = await open();
     await frames(page, 2);
     await page.keyboard.press('Enter');
-    await page.waitForFunction(() => Module._cv_test_value(0) === 2);
+    await page.waitForFunction(() => Module.cvTest.state() === 'playing');
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => Module.cvTest.isEnded());
-    assert.ok(await boxSum(page, 512, 384, 100, 16) > 255 * 4 * 30, 'Spiel beendet');
+    assert.ok((await boxSum(page, 512, 384, 100, 16)) > 255 * 4 * 30, 'Spiel beendet');
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => !Module.cvTest.isEnded());
     await frames(page, 2);
-    assert.equal(await state(page), kStart, 'a new game on its start screen');
-    assert.equal(await value(page, 2), 130);
+    assert.equal(await state(page), 'start', 'a new game on its start screen');
+    assert.equal(await value(page, 'energy'), 130);
     assert.deepEqual(page.errors, []);
     await page.close();
   });
@@ -263,8 +316,12 @@ function replayScript(text) {
       else if (w === 'focus') step.events.push([6, 0, 0]);
       else if (w === 'key') {
         const k = words[++i];
-        const code = k === 'enter' || k === '13' ? 'Enter' : k === 'escape' || k === '27' ? 'Escape'
-                                                                                          : 'Digit' + k;
+        const code =
+          k === 'enter' || k === '13'
+            ? 'Enter'
+            : k === 'escape' || k === '27'
+              ? 'Escape'
+              : 'Digit' + k;
         step.events.push([3, 0, 0, code], [4, 0, 0, code]);
       } else throw new Error(`replay word ${w} has no page event here`);
     }
@@ -300,13 +357,19 @@ describe('same pixels as the headless back-end', () => {
       const want = readFileSync(join(out, `frame-${frame}.rgba`));
       const have = shots.get(frame);
       assert.ok(have, `frame ${frame} was played`);
-      const inText = (x, y) => texts.some(([tx, ty, w, h]) => x >= tx && x < tx + w && y >= ty && y < ty + h);
-      let outside = 0, textPixels = 0, textDiff = 0;
+      const inText = (x, y) =>
+        texts.some(([tx, ty, w, h]) => x >= tx && x < tx + w && y >= ty && y < ty + h);
+      let outside = 0,
+        textPixels = 0,
+        textDiff = 0;
       for (let y = 0; y < 768; ++y) {
         for (let x = 0; x < 1024; ++x) {
           const i = (y * 1024 + x) * 4;
-          const d = Math.max(Math.abs(have[i] - want[i]), Math.abs(have[i + 1] - want[i + 1]),
-                             Math.abs(have[i + 2] - want[i + 2]));
+          const d = Math.max(
+            Math.abs(have[i] - want[i]),
+            Math.abs(have[i + 1] - want[i + 1]),
+            Math.abs(have[i + 2] - want[i + 2]),
+          );
           if (inText(x, y)) {
             textPixels++;
             textDiff += d;
@@ -316,8 +379,14 @@ describe('same pixels as the headless back-end', () => {
         }
       }
       assert.equal(outside, 0, `frame ${frame}: pixels differing outside the texts`);
-      if (textPixels) assert.ok(textDiff / textPixels < 2, `frame ${frame}: texts differ by ${textDiff / textPixels} on average`);
-      console.log(`frame ${frame}: identical outside ${texts.length} texts, mean text difference ${(textDiff / (textPixels || 1)).toFixed(3)}`);
+      if (textPixels)
+        assert.ok(
+          textDiff / textPixels < 2,
+          `frame ${frame}: texts differ by ${textDiff / textPixels} on average`,
+        );
+      console.log(
+        `frame ${frame}: identical outside ${texts.length} texts, mean text difference ${(textDiff / (textPixels || 1)).toFixed(3)}`,
+      );
     }
     assert.deepEqual(page.errors, []);
     await page.close();
@@ -328,7 +397,8 @@ describe('same pixels as the headless back-end', () => {
 // of game work (presenting left out) and the frames run.
 function playInPage(page, steps) {
   return page.evaluate((steps) => {
-    let work = 0, n = 0;
+    let work = 0,
+      n = 0;
     for (const s of steps) {
       Module._cv_test_advance(s.wait);
       for (const e of s.events) Module.cvTest.push(...e);
@@ -356,16 +426,24 @@ describe('figures (logged, not asserted)', figures, () => {
     // The best of five runs each: the machine is shared. The page plays the replay once
     // first, so the browser has optimised the hot code, as in a longer game.
     const page = await open('?hold');
-    await page.evaluate((bytes) => {
-      FS.writeFile('Level/Level1.dat', new Uint8Array(bytes));
-      Module._cv_test_start(5000);
-    }, [...readFileSync(level12)]);
+    await page.evaluate(
+      (bytes) => {
+        FS.writeFile('Level/Level1.dat', new Uint8Array(bytes));
+        Module._cv_test_start(5000);
+      },
+      [...readFileSync(level12)],
+    );
     const steps = replayScript(lines.join('\n'));
     await playInPage(page, steps);
-    let nativeMs = Infinity, wasmMs = Infinity, frames = 0;
+    let nativeMs = Infinity,
+      wasmMs = Infinity,
+      frames = 0;
     for (let run = 0; run < 5; ++run) {
-      const native = execFileSync(process.env.REPLAY_FRAMES,
-        ['--level1', level12, join(dir, 'volley.replay'), dir], {encoding: 'utf8'});
+      const native = execFileSync(
+        process.env.REPLAY_FRAMES,
+        ['--level1', level12, join(dir, 'volley.replay'), dir],
+        {encoding: 'utf8'},
+      );
       nativeMs = Math.min(nativeMs, Number(/([\d.]+) ms per frame/.exec(native)[1]));
       await page.evaluate(() => Module._cv_test_restart(5000));
       const {work, n} = await playInPage(page, steps);
@@ -374,8 +452,10 @@ describe('figures (logged, not asserted)', figures, () => {
     }
     await page.close();
     assert.ok(frames > 600);
-    console.log(`same replay, ${frames} frames, best of 5: wasm ${wasmMs.toFixed(3)} ms per ` +
-                `frame, native headless ${nativeMs.toFixed(3)} ms: ${(wasmMs / nativeMs).toFixed(2)}x`);
+    console.log(
+      `same replay, ${frames} frames, best of 5: wasm ${wasmMs.toFixed(3)} ms per ` +
+        `frame, native headless ${nativeMs.toFixed(3)} ms: ${(wasmMs / nativeMs).toFixed(2)}x`,
+    );
   });
 
   test('level 12 with a full volley for 10 s; load to first frame; download size', async () => {
@@ -383,8 +463,10 @@ describe('figures (logged, not asserted)', figures, () => {
     const first = await open();
     await frames(first, 1);
     const firstFrame = await first.evaluate(() => Module.cvTest.stats.firstFrameAt);
-    console.log(`load to first frame: ${firstFrame.toFixed(0)} ms after navigation start ` +
-                `(${Date.now() - t0} ms wall, page and browser tab included)`);
+    console.log(
+      `load to first frame: ${firstFrame.toFixed(0)} ms after navigation start ` +
+        `(${Date.now() - t0} ms wall, page and browser tab included)`,
+    );
     await first.close();
     // Every file of the page as it ships that the service worker caches, and the worker itself.
     const shipped = process.env.SHIPPED_PAGE;
@@ -399,7 +481,7 @@ describe('figures (logged, not asserted)', figures, () => {
     });
     await frames(page, 2);
     await page.keyboard.press('Enter');
-    await page.waitForFunction(() => Module._cv_test_value(0) === 2);
+    await page.waitForFunction(() => Module.cvTest.state() === 'playing');
     // Thirteen discs, all the energy, in a row low in the field; the volley comes up
     // from below the screen and reaches the enemies after about four seconds.
     await mouseTo(page, 150, 540);
@@ -408,15 +490,15 @@ describe('figures (logged, not asserted)', figures, () => {
       await mouseTo(page, 150 + 60 * i, 540);
       await frames(page, 1);
     }
-    const discs = await value(page, 6);
-    const enemies = await value(page, 3);
+    const discs = await value(page, 'circles');
+    const enemies = await value(page, 'bricks');
     await page.mouse.up();
     await frames(page, 1);
     assert.equal(discs, 13);
-    assert.equal(await value(page, 3), enemies + 13, 'the whole volley rises');
+    assert.equal(await value(page, 'bricks'), enemies + 13, 'the whole volley rises');
     // CV_WEB_SCREENSHOT names a file for a picture of the page in play.
     if (process.env.CV_WEB_SCREENSHOT) {
-      await frames(page, 250);  // the volley rises from below the screen
+      await frames(page, 250); // the volley rises from below the screen
       await page.screenshot({path: process.env.CV_WEB_SCREENSHOT});
     }
     const s0 = await stats(page);
@@ -425,12 +507,15 @@ describe('figures (logged, not asserted)', figures, () => {
     const s1 = await stats(page);
     const seconds = (Date.now() - w0) / 1000;
     const n = s1.frames - s0.frames;
-    const whole = (s1.wasmMs - s0.wasmMs) / n, present = (s1.presentMs - s0.presentMs) / n;
-    console.log(`level 12, a volley of ${discs}: ${(n / seconds).toFixed(1)} game frames/s over ` +
-                `${seconds.toFixed(1)} s, ${((s1.callbacks - s0.callbacks) / seconds).toFixed(1)} ` +
-                `browser frames/s; per game frame ${whole.toFixed(3)} ms in wasm and the page, ` +
-                `${(whole - present).toFixed(3)} ms of it the game's own work, ` +
-                `${present.toFixed(3)} ms presenting`);
+    const whole = (s1.wasmMs - s0.wasmMs) / n,
+      present = (s1.presentMs - s0.presentMs) / n;
+    console.log(
+      `level 12, a volley of ${discs}: ${(n / seconds).toFixed(1)} game frames/s over ` +
+        `${seconds.toFixed(1)} s, ${((s1.callbacks - s0.callbacks) / seconds).toFixed(1)} ` +
+        `browser frames/s; per game frame ${whole.toFixed(3)} ms in wasm and the page, ` +
+        `${(whole - present).toFixed(3)} ms of it the game's own work, ` +
+        `${present.toFixed(3)} ms presenting`,
+    );
     assert.ok(n > 0);
     assert.deepEqual(page.errors, []);
     await page.close();

@@ -13,8 +13,10 @@ export function pageSession() {
   before(async () => {
     session.server = await serve(process.env.WEB_BUILD);
     session.base = `http://127.0.0.1:${session.server.address().port}/`;
-    session.browser = await chromium.launch({executablePath: '/usr/bin/chromium',
-                                             args: ['--no-sandbox']});
+    session.browser = await chromium.launch({
+      executablePath: '/usr/bin/chromium',
+      args: ['--no-sandbox'],
+    });
     // Every page is German, as the tests expect, whatever the tester's locale; a test that
     // wants another language names its locale.
     const newContext = session.browser.newContext.bind(session.browser);
@@ -35,8 +37,12 @@ export function pageSession() {
 
 // The figures of docs/performance.md are measurements, not tests: their suites run only
 // when asked for, with CV_WEB_FIGURES=1 (see docs/performance.md, "Browser").
-export const figures = {skip: process.env.CV_WEB_FIGURES === '1' ? false :
-  'figures: measured on request (CV_WEB_FIGURES=1), not in the test run'};
+export const figures = {
+  skip:
+    process.env.CV_WEB_FIGURES === '1'
+      ? false
+      : 'figures: measured on request (CV_WEB_FIGURES=1), not in the test run',
+};
 
 // The files the worker of the page in dir precaches: exactly its build's, by the names the
 // build gave them ('index.js' for index.<hash>.js).
@@ -46,11 +52,13 @@ export function pageFiles(dir) {
   return new Map(urls.map((u) => [u.replace(/\.[0-9a-f]{16}(\.[a-z]+)$/, '$1'), u]));
 }
 
-// One of the game's values by number (cv_test_value of web_test_hooks.cpp).
-export const value = (page, what) => page.evaluate((w) => Module._cv_test_value(w), what);
+// One of the game's values by its name in cv_test_value (web_test_hooks.cpp), and the game's
+// state by its name in replays ('start', 'playing', 'next', 'lost').
+export const value = (page, what) => page.evaluate((w) => Module.cvTest.value(w), what);
+export const state = (page) => page.evaluate(() => Module.cvTest.state());
 
 // Waits until the page has run n more game frames.
 export async function frames(page, n = 1) {
-  const target = await page.evaluate(() => Module.cvTest.stats.frames) + n;
+  const target = (await page.evaluate(() => Module.cvTest.stats.frames)) + n;
   await page.waitForFunction((t) => Module.cvTest.stats.frames >= t, target);
 }

@@ -7,12 +7,11 @@ import {copyFileSync, mkdirSync, mkdtempSync, readdirSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {figures, frames, pageFiles, pageSession, value} from './page_session.mjs';
+import {figures, frames, pageFiles, pageSession, state, value} from './page_session.mjs';
 import {serve} from './serve.mjs';
 
 const webBuild = process.env.WEB_BUILD;
 const shippedPage = process.env.SHIPPED_PAGE;
-const kStart = 1, kPlaying = 2;
 const kPhone = {width: 915, height: 412};
 
 const session = pageSession();
@@ -20,8 +19,13 @@ const session = pageSession();
 // A page in a phone's context (touch, mobile viewport), with its console errors collected
 // and a CDP session for multi-finger touches.
 async function phone(viewport = kPhone, url = session.base, options = {}) {
-  const context = await session.browser.newContext({viewport, isMobile: true, hasTouch: true,
-                                            deviceScaleFactor: 2, ...options});
+  const context = await session.browser.newContext({
+    viewport,
+    isMobile: true,
+    hasTouch: true,
+    deviceScaleFactor: 2,
+    ...options,
+  });
   const page = await context.newPage();
   page.errors = [];
   page.on('console', (m) => m.type() === 'error' && page.errors.push(m.text()));
@@ -30,13 +34,13 @@ async function phone(viewport = kPhone, url = session.base, options = {}) {
   // The game starts only once the player's storage has been read in: wait for its first
   // frame, unless the test holds the start back itself.
   const held = url.includes('?hold');
-  await page.waitForFunction((h) => window.Module && Module.calledRun &&
-                                    (h || Module.cvTest.stats.frames > 0), held);
+  await page.waitForFunction(
+    (h) => window.Module && Module.calledRun && (h || Module.cvTest.stats.frames > 0),
+    held,
+  );
   page.cdp = await context.newCDPSession(page);
   return page;
 }
-
-const kState = 0, kEnergy = 2, kBricks = 3, kMouseX = 4, kMouseY = 5, kCircles = 6, kSelected = 7;
 
 // Page coordinates of canvas pixel (x, y).
 async function at(page, x, y) {
@@ -44,85 +48,113 @@ async function at(page, x, y) {
     const b = document.getElementById('canvas').getBoundingClientRect();
     return {left: b.left, top: b.top, width: b.width, height: b.height};
   });
-  return {x: r.left + (x + 0.5) * r.width / 1024, y: r.top + (y + 0.5) * r.height / 768};
+  return {x: r.left + ((x + 0.5) * r.width) / 1024, y: r.top + ((y + 0.5) * r.height) / 768};
 }
 // Fingers on the screen: each call gives every finger still down, by id, at canvas pixels.
 async function touch(page, type, fingers) {
   const touchPoints = [];
-  for (const [id, x, y] of fingers) touchPoints.push({id, ...await at(page, x, y)});
+  for (const [id, x, y] of fingers) touchPoints.push({id, ...(await at(page, x, y))});
   await page.cdp.send('Input.dispatchTouchEvent', {type, touchPoints});
 }
 async function tapCanvas(page, x, y) {
   await touch(page, 'touchStart', [[0, x, y]]);
   await touch(page, 'touchEnd', []);
 }
-const pixel = (page, x, y) => page.evaluate(([x, y]) => [...document.getElementById('canvas')
-  .getContext('2d').getImageData(x, y, 1, 1).data.slice(0, 3)], [x, y]);
+const pixel = (page, x, y) =>
+  page.evaluate(
+    ([x, y]) => [
+      ...document
+        .getElementById('canvas')
+        .getContext('2d')
+        .getImageData(x, y, 1, 1)
+        .data.slice(0, 3),
+    ],
+    [x, y],
+  );
 
 async function startPlaying(page) {
   await frames(page, 2);
   await tapCanvas(page, 512, 300);
-  await page.waitForFunction((s) => Module._cv_test_value(0) === s, kPlaying);
+  await page.waitForFunction(() => Module.cvTest.state() === 'playing');
 }
 
 describe('touch', () => {
   test('a tap starts; a tap on button 2 selects green, with no disc and no energy spent', async () => {
     const page = await phone();
-    assert.equal(await value(page, kState), kStart);
+    assert.equal(await state(page), 'start');
     await startPlaying(page);
-    assert.equal(await value(page, kCircles), 0, 'the starting tap was no mouse press');
+    assert.equal(await value(page, 'circles'), 0, 'the starting tap was no mouse press');
     await tapCanvas(page, 512, 750);
     await frames(page, 2);
-    assert.equal(await value(page, kSelected), 2);
-    assert.equal(await value(page, kCircles), 0);
-    assert.equal(await value(page, kEnergy), 130);
+    assert.equal(await value(page, 'selected'), 2);
+    assert.equal(await value(page, 'circles'), 0);
+    assert.equal(await value(page, 'energy'), 130);
     assert.deepEqual(page.errors, []);
     await page.context().close();
   });
 
-  test('a drag lays discs under the finger, a second finger on button 3 fires them blue, ' +
-       'and the page neither scrolls nor zooms', async () => {
-    const page = await phone();
-    await startPlaying(page);
-    const bricks = await value(page, kBricks);
-    await touch(page, 'touchStart', [[0, 300, 500]]);
-    for (let x = 340; x <= 460; x += 40) {
-      await touch(page, 'touchMove', [[0, x, 500]]);
+  test(
+    'a drag lays discs under the finger, a second finger on button 3 fires them blue, ' +
+      'and the page neither scrolls nor zooms',
+    async () => {
+      const page = await phone();
+      await startPlaying(page);
+      const bricks = await value(page, 'bricks');
+      await touch(page, 'touchStart', [[0, 300, 500]]);
+      for (let x = 340; x <= 460; x += 40) {
+        await touch(page, 'touchMove', [[0, x, 500]]);
+        await frames(page, 2);
+      }
+      assert.equal(await value(page, 'circles'), 5, 'five discs');
+      const red = await pixel(page, 425, 505);
+      assert.ok(red[0] > 150 && red[2] < 100, `a red disc under the finger: ${red}`);
+      // A second finger elsewhere is ignored, moving or not; a third on button 3 selects blue.
+      // (The emulated screen lifts fingers only all at once.)
+      await touch(page, 'touchStart', [
+        [0, 460, 500],
+        [1, 700, 200],
+      ]);
       await frames(page, 2);
-    }
-    assert.equal(await value(page, kCircles), 5, 'five discs');
-    const red = await pixel(page, 425, 505);
-    assert.ok(red[0] > 150 && red[2] < 100, `a red disc under the finger: ${red}`);
-    // A second finger elsewhere is ignored, moving or not; a third on button 3 selects blue.
-    // (The emulated screen lifts fingers only all at once.)
-    await touch(page, 'touchStart', [[0, 460, 500], [1, 700, 200]]);
-    await frames(page, 2);
-    await touch(page, 'touchMove', [[0, 460, 500], [1, 760, 200]]);
-    await frames(page, 2);
-    assert.equal(await value(page, kCircles), 5);
-    assert.deepEqual([await value(page, kMouseX), await value(page, kMouseY)], [460, 500]);
-    await touch(page, 'touchStart', [[0, 460, 500], [1, 760, 200], [2, 984, 750]]);
-    await frames(page, 2);
-    assert.equal(await value(page, kSelected), 3);
-    assert.equal(await value(page, kCircles), 5, 'no disc for the button');
-    const blue = await pixel(page, 425, 505);
-    assert.ok(blue[2] > 150 && blue[0] < 100, `the held discs turn blue: ${blue}`);
-    await touch(page, 'touchEnd', []);
-    await frames(page, 3);
-    assert.equal(await value(page, kCircles), 0, 'lifting the finger fires');
-    assert.equal(await value(page, kBricks), bricks + 5);
-    // A pinch and a long drag down over the whole page.
-    await touch(page, 'touchStart', [[0, 400, 300], [1, 600, 300]]);
-    for (let d = 20; d <= 200; d += 30) {
-      await touch(page, 'touchMove', [[0, 400 - d, 300 + d], [1, 600 + d, 300 + d]]);
-    }
-    await touch(page, 'touchEnd', []);
-    await frames(page, 10);
-    const view = await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]);
-    assert.deepEqual(view, [0, 0, 1]);
-    assert.deepEqual(page.errors, []);
-    await page.context().close();
-  });
+      await touch(page, 'touchMove', [
+        [0, 460, 500],
+        [1, 760, 200],
+      ]);
+      await frames(page, 2);
+      assert.equal(await value(page, 'circles'), 5);
+      assert.deepEqual([await value(page, 'mouseX'), await value(page, 'mouseY')], [460, 500]);
+      await touch(page, 'touchStart', [
+        [0, 460, 500],
+        [1, 760, 200],
+        [2, 984, 750],
+      ]);
+      await frames(page, 2);
+      assert.equal(await value(page, 'selected'), 3);
+      assert.equal(await value(page, 'circles'), 5, 'no disc for the button');
+      const blue = await pixel(page, 425, 505);
+      assert.ok(blue[2] > 150 && blue[0] < 100, `the held discs turn blue: ${blue}`);
+      await touch(page, 'touchEnd', []);
+      await frames(page, 3);
+      assert.equal(await value(page, 'circles'), 0, 'lifting the finger fires');
+      assert.equal(await value(page, 'bricks'), bricks + 5);
+      // A pinch and a long drag down over the whole page.
+      await touch(page, 'touchStart', [
+        [0, 400, 300],
+        [1, 600, 300],
+      ]);
+      for (let d = 20; d <= 200; d += 30) {
+        await touch(page, 'touchMove', [
+          [0, 400 - d, 300 + d],
+          [1, 600 + d, 300 + d],
+        ]);
+      }
+      await touch(page, 'touchEnd', []);
+      await frames(page, 10);
+      const view = await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]);
+      assert.deepEqual(view, [0, 0, 1]);
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    },
+  );
 
   test('the bar: Ende ends the game, and a tap on the ended screen starts a new one', async () => {
     const page = await phone();
@@ -130,35 +162,44 @@ describe('touch', () => {
     assert.ok(await page.isVisible('#touchbar'), 'the bar shows on a touch device');
     // Each button is named with the words it shows.
     const {nodes} = await page.cdp.send('Accessibility.getFullAXTree');
-    const names = nodes.filter((n) => n.role?.value === 'button' && !n.ignored)
+    const names = nodes
+      .filter((n) => n.role?.value === 'button' && !n.ignored)
       .map((n) => n.name.value);
-    for (const label of await page.$$eval('#touchbar button', (bs) => bs.map((b) => b.innerText.trim())))
-      assert.ok(names.some((n) => n.includes(label)), `"${label}" among the names ${names}`);
+    for (const label of await page.$$eval('#touchbar button', (bs) =>
+      bs.map((b) => b.innerText.trim()),
+    ))
+      assert.ok(
+        names.some((n) => n.includes(label)),
+        `"${label}" among the names ${names}`,
+      );
     await page.tap('#touchbar [data-code="Escape"]');
     await page.waitForFunction(() => Module.cvTest.isEnded());
     await tapCanvas(page, 512, 300);
     await page.waitForFunction(() => !Module.cvTest.isEnded());
     await frames(page, 2);
-    assert.equal(await value(page, kState), kStart);
+    assert.equal(await state(page), 'start');
     await page.tap('#touchbar [data-code="KeyM"]');
     assert.equal(await page.evaluate(() => Module.cvTest.muted()), true, 'Ton mutes');
     assert.deepEqual(page.errors, []);
     await page.context().close();
   });
 
-  test('a level link\'s offer line keeps the level at a tap; once kept, a tap there starts it',
-       async () => {
+  test("a level link's offer line keeps the level at a tap; once kept, a tap there starts it", async () => {
     const repo = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-    const code = execFileSync(process.env.LEVELTOOL, ['code', join(repo, 'Level/Level5.dat')],
-                              {encoding: 'utf8'}).trim().split('\n').pop();
+    const code = execFileSync(process.env.LEVELTOOL, ['code', join(repo, 'Level/Level5.dat')], {
+      encoding: 'utf8',
+    })
+      .trim()
+      .split('\n')
+      .pop();
     const page = await phone(kPhone, `${session.base}#level=${code}`);
     await frames(page, 2);
     const kept = '/home/web_user/.local/share/chromavolley/Level/Level1.dat';
-    await tapCanvas(page, 60, 36);  // on "Hier tippen: ..."
+    await tapCanvas(page, 60, 36); // on "Hier tippen: ..."
     await page.waitForFunction((f) => FS.analyzePath(f).exists, kept);
-    assert.equal(await value(page, kState), kStart, 'the tap kept the level and started nothing');
+    assert.equal(await state(page), 'start', 'the tap kept the level and started nothing');
     await tapCanvas(page, 60, 36);
-    await page.waitForFunction((s) => Module._cv_test_value(0) === s, kPlaying);
+    await page.waitForFunction(() => Module.cvTest.state() === 'playing');
     assert.deepEqual(page.errors, []);
     await page.context().close();
   });
@@ -167,28 +208,57 @@ describe('touch', () => {
 describe('the page fits', () => {
   // Every control a finger may touch, in CSS pixels: the bar's buttons, and the colour
   // buttons' touch areas on the canvas.
-  const controls = (page) => page.evaluate(() => {
-    const box = ({left, top, right, bottom}, name) => ({left, top, right, bottom, name});
-    const canvas = document.getElementById('canvas');
-    const c = canvas.getBoundingClientRect(), s = c.width / canvas.width;
-    const keys = Module.cvTest.keyAreas().map((a) => box({left: c.left + a.x * s,
-      top: c.top + a.y * s, right: c.left + (a.x + a.w) * s, bottom: c.top + (a.y + a.h) * s},
-      `colour key ${a.key}`));
-    return {canvas: box(c, 'canvas'), keys, all: [...keys, ...[...document.querySelectorAll(
-      '#touchbar button')].map((b) => box(b.getBoundingClientRect(), b.textContent))]};
-  });
+  const controls = (page) =>
+    page.evaluate(() => {
+      const box = ({left, top, right, bottom}, name) => ({left, top, right, bottom, name});
+      const canvas = document.getElementById('canvas');
+      const c = canvas.getBoundingClientRect(),
+        s = c.width / canvas.width;
+      const keys = Module.cvTest.keyAreas().map((a) =>
+        box(
+          {
+            left: c.left + a.x * s,
+            top: c.top + a.y * s,
+            right: c.left + (a.x + a.w) * s,
+            bottom: c.top + (a.y + a.h) * s,
+          },
+          `colour key ${a.key}`,
+        ),
+      );
+      return {
+        canvas: box(c, 'canvas'),
+        keys,
+        all: [
+          ...keys,
+          ...[...document.querySelectorAll('#touchbar button')].map((b) =>
+            box(b.getBoundingClientRect(), b.textContent),
+          ),
+        ],
+      };
+    });
 
   // The canvas's and the bar's boxes, and whether the page scrolls.
-  const boxes = (page) => page.evaluate(() => {
-    const box = (id) => {
-      const r = document.getElementById(id).getBoundingClientRect();
-      return {left: r.left, top: r.top, right: r.right, bottom: r.bottom,
-              width: r.width, height: r.height};
-    };
-    return {canvas: box('canvas'), bar: box('touchbar'),
-            scrolls: document.documentElement.scrollWidth > innerWidth ||
-                     document.documentElement.scrollHeight > innerHeight};
-  });
+  const boxes = (page) =>
+    page.evaluate(() => {
+      const box = (id) => {
+        const r = document.getElementById(id).getBoundingClientRect();
+        return {
+          left: r.left,
+          top: r.top,
+          right: r.right,
+          bottom: r.bottom,
+          width: r.width,
+          height: r.height,
+        };
+      };
+      return {
+        canvas: box('canvas'),
+        bar: box('touchbar'),
+        scrolls:
+          document.documentElement.scrollWidth > innerWidth ||
+          document.documentElement.scrollHeight > innerHeight,
+      };
+    });
 
   // In play, with discs held under a finger. CV_PHONE_SHOTS names a folder for a picture
   // of the phone held each way.
@@ -200,20 +270,31 @@ describe('the page fits', () => {
       await touch(page, 'touchMove', [[0, x, 470 - (x - 300) / 4]]);
       await frames(page, 2);
     }
-    for (const [width, height] of [[915, 412], [412, 915], [640, 360], [360, 640], [1366, 1024]]) {
+    for (const [width, height] of [
+      [915, 412],
+      [412, 915],
+      [640, 360],
+      [360, 640],
+      [1366, 1024],
+    ]) {
       await page.setViewportSize({width, height});
       await page.waitForTimeout(100);
       if (process.env.CV_PHONE_SHOTS && width === 915 + 412 - height) {
-        await page.screenshot({path: `${process.env.CV_PHONE_SHOTS}/phone-` +
-                                     `${width > height ? 'landscape' : 'portrait'}.png`});
+        await page.screenshot({
+          path:
+            `${process.env.CV_PHONE_SHOTS}/phone-` +
+            `${width > height ? 'landscape' : 'portrait'}.png`,
+        });
       }
       const {canvas, bar, scrolls} = await boxes(page);
       const where = `${width} x ${height}: ${JSON.stringify({canvas, bar})}`;
       assert.ok(!scrolls, `${where}: no scrolling`);
       assert.ok(Math.abs(canvas.width / canvas.height - 4 / 3) < 0.01, `${where}: shape kept`);
       for (const b of [canvas, bar])
-        assert.ok(b.left >= 0 && b.top >= 0 && b.right <= width && b.bottom <= height,
-                  `${where}: inside the screen`);
+        assert.ok(
+          b.left >= 0 && b.top >= 0 && b.right <= width && b.bottom <= height,
+          `${where}: inside the screen`,
+        );
       // A finger's size, as far apart; a colour key's area lies on the canvas, which alone
       // hears it.
       const touched = await controls(page);
@@ -221,24 +302,41 @@ describe('the page fits', () => {
       // (The canvas's size is rounded to whole pixels, each side on its own.)
       const c = touched.canvas;
       for (const k of touched.keys)
-        assert.ok(k.left >= c.left - 0.5 && k.right <= c.right + 0.5 && k.top >= c.top - 0.5 &&
-                  k.bottom <= c.bottom + 0.5,
-                  `${where}: ${k.name} on the canvas: ${JSON.stringify(k)}`);
-      const kFinger = 48, kApart = 8, kSlack = 0.01;
+        assert.ok(
+          k.left >= c.left - 0.5 &&
+            k.right <= c.right + 0.5 &&
+            k.top >= c.top - 0.5 &&
+            k.bottom <= c.bottom + 0.5,
+          `${where}: ${k.name} on the canvas: ${JSON.stringify(k)}`,
+        );
+      const kFinger = 48,
+        kApart = 8,
+        kSlack = 0.01;
       for (const [i, a] of touched.all.entries()) {
-        assert.ok(a.right - a.left >= kFinger - kSlack && a.bottom - a.top >= kFinger - kSlack,
-                  `${where}: ${a.name} is ${a.right - a.left} x ${a.bottom - a.top}`);
+        assert.ok(
+          a.right - a.left >= kFinger - kSlack && a.bottom - a.top >= kFinger - kSlack,
+          `${where}: ${a.name} is ${a.right - a.left} x ${a.bottom - a.top}`,
+        );
         for (const b of touched.all.slice(i + 1)) {
-          const apart = Math.max(b.left - a.right, a.left - b.right, b.top - a.bottom,
-                                 a.top - b.bottom);
-          assert.ok(apart >= kApart - kSlack, `${where}: ${a.name} and ${b.name} ${apart} px apart`);
+          const apart = Math.max(
+            b.left - a.right,
+            a.left - b.right,
+            b.top - a.bottom,
+            a.top - b.bottom,
+          );
+          assert.ok(
+            apart >= kApart - kSlack,
+            `${where}: ${a.name} and ${b.name} ${apart} px apart`,
+          );
         }
       }
       assert.equal(await page.isVisible('#turn'), height > width, `${where}: the hint to turn`);
       if (width > height) {
         assert.ok(bar.left >= canvas.right, `${where}: the bar beside the canvas`);
-        assert.ok(canvas.height >= height - 2 || canvas.width + bar.width >= width - 2,
-                  `${where}: as large as fits (${canvas.width} x ${canvas.height})`);
+        assert.ok(
+          canvas.height >= height - 2 || canvas.width + bar.width >= width - 2,
+          `${where}: as large as fits (${canvas.width} x ${canvas.height})`,
+        );
       } else {
         assert.ok(bar.top >= canvas.bottom, `${where}: the bar below the canvas`);
         assert.ok(canvas.width >= width - 2, `${where}: as wide as the screen`);
@@ -264,46 +362,58 @@ describe('offline and installable', () => {
       own.close();
     }
   }
-  const editorReady = (page) => page.waitForFunction(
-    () => window.Module && Module.calledRun && document.getElementById('canvas').width === 1024);
+  const editorReady = (page) =>
+    page.waitForFunction(
+      () => window.Module && Module.calledRun && document.getElementById('canvas').width === 1024,
+    );
 
-  test('a first visit transfers under 500 KB, no file twice, and the worker caches exactly ' +
-       'the game\'s files of its build; offline, a reload starts the game, and the editor ' +
-       'opened once before opens', async () => {
-    await served(async (origin, fetched, goOffline) => {
-      const page = await phone(kPhone, `${origin}/`);
-      const cached = await page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        const names = await caches.keys();
-        const cache = await caches.open(names.find((n) => n.includes('precache')));
-        return {names, files: (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1))};
+  test(
+    'a first visit transfers under 500 KB, no file twice, and the worker caches exactly ' +
+      "the game's files of its build; offline, a reload starts the game, and the editor " +
+      'opened once before opens',
+    async () => {
+      await served(async (origin, fetched, goOffline) => {
+        const page = await phone(kPhone, `${origin}/`);
+        const cached = await page.evaluate(async () => {
+          await navigator.serviceWorker.ready;
+          const names = await caches.keys();
+          const cache = await caches.open(names.find((n) => n.includes('precache')));
+          return {names, files: (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1))};
+        });
+        assert.equal(cached.names.length, 1);
+        assert.deepEqual(cached.files.sort(), [...pageFiles(webBuild).values()].sort());
+        // The worker took the files the page had loaded from the HTTP cache, the page itself
+        // (opened as "/", precached as index.html) too.
+        const paths = fetched.map(({path}) => (path === '/' ? '/index.html' : path));
+        assert.deepEqual(
+          paths.filter((f, i) => paths.indexOf(f) !== i),
+          [],
+          paths.join(' '),
+        );
+        const bytes = fetched.reduce((n, f) => n + f.bytes, 0);
+        assert.ok(bytes < 500000, `${bytes} bytes: ${paths.join(' ')}`);
+
+        await page.goto(`${origin}/editor.html`);
+        await editorReady(page);
+        await goOffline(page);
+        await page.reload();
+        await editorReady(page);
+        await page.goto(`${origin}/`);
+        await page.waitForFunction(() => window.Module && Module.calledRun);
+        await startPlaying(page);
+        assert.deepEqual(page.errors, []);
+        await page.context().close();
       });
-      assert.equal(cached.names.length, 1);
-      assert.deepEqual(cached.files.sort(), [...pageFiles(webBuild).values()].sort());
-      // The worker took the files the page had loaded from the HTTP cache, the page itself
-      // (opened as "/", precached as index.html) too.
-      const paths = fetched.map(({path}) => (path === '/' ? '/index.html' : path));
-      assert.deepEqual(paths.filter((f, i) => paths.indexOf(f) !== i), [], paths.join(' '));
-      const bytes = fetched.reduce((n, f) => n + f.bytes, 0);
-      assert.ok(bytes < 500000, `${bytes} bytes: ${paths.join(' ')}`);
-
-      await page.goto(`${origin}/editor.html`);
-      await editorReady(page);
-      await goOffline(page);
-      await page.reload();
-      await editorReady(page);
-      await page.goto(`${origin}/`);
-      await page.waitForFunction(() => window.Module && Module.calledRun);
-      await startPlaying(page);
-      assert.deepEqual(page.errors, []);
-      await page.context().close();
-    });
-  });
+    },
+  );
 
   test('the editor opened on a first visit, before any worker ran, opens offline', async () => {
     await served(async (origin, fetched, goOffline) => {
-      const context = await session.browser.newContext({viewport: kPhone, isMobile: true,
-                                                        hasTouch: true});
+      const context = await session.browser.newContext({
+        viewport: kPhone,
+        isMobile: true,
+        hasTouch: true,
+      });
       const page = await context.newPage();
       await page.goto(`${origin}/editor.html`);
       await editorReady(page);
@@ -325,51 +435,61 @@ describe('offline and installable', () => {
     });
   });
 
-  test('the manifest names the game, turns with the device, and its icons load; the ' +
-       'maskable one fills its square and keeps the design in the safe circle', async () => {
-    const page = await phone();
-    const manifest = await page.evaluate(async () => {
-      const href = document.querySelector('link[rel=manifest]').href;
-      const m = await (await fetch(href)).json();
-      const icons = [];
-      for (const icon of m.icons) {
-        const img = new Image();
-        img.src = new URL(icon.src, href).href;
-        await img.decode();
-        // Outside the safe circle (two fifths of the size about the centre): the pixels that
-        // are not opaque, and those of a brick's strong colours.
-        const c = new OffscreenCanvas(img.naturalWidth, img.naturalHeight).getContext('2d');
-        c.drawImage(img, 0, 0);
-        const n = img.naturalWidth, d = c.getImageData(0, 0, n, n).data;
-        let clear = 0, coloured = 0;
-        for (let y = 0; y < n; ++y) {
-          for (let x = 0; x < n; ++x) {
-            if (Math.hypot(x + 0.5 - n / 2, y + 0.5 - n / 2) <= 0.4 * n) continue;
-            const i = (y * n + x) * 4;
-            if (d[i + 3] < 255) clear++;
-            if (Math.max(d[i], d[i + 1], d[i + 2]) - Math.min(d[i], d[i + 1], d[i + 2]) > 100)
-              coloured++;
+  test(
+    'the manifest names the game, turns with the device, and its icons load; the ' +
+      'maskable one fills its square and keeps the design in the safe circle',
+    async () => {
+      const page = await phone();
+      const manifest = await page.evaluate(async () => {
+        const href = document.querySelector('link[rel=manifest]').href;
+        const m = await (await fetch(href)).json();
+        const icons = [];
+        for (const icon of m.icons) {
+          const img = new Image();
+          img.src = new URL(icon.src, href).href;
+          await img.decode();
+          // Outside the safe circle (two fifths of the size about the centre): the pixels that
+          // are not opaque, and those of a brick's strong colours.
+          const c = new OffscreenCanvas(img.naturalWidth, img.naturalHeight).getContext('2d');
+          c.drawImage(img, 0, 0);
+          const n = img.naturalWidth,
+            d = c.getImageData(0, 0, n, n).data;
+          let clear = 0,
+            coloured = 0;
+          for (let y = 0; y < n; ++y) {
+            for (let x = 0; x < n; ++x) {
+              if (Math.hypot(x + 0.5 - n / 2, y + 0.5 - n / 2) <= 0.4 * n) continue;
+              const i = (y * n + x) * 4;
+              if (d[i + 3] < 255) clear++;
+              if (Math.max(d[i], d[i + 1], d[i + 2]) - Math.min(d[i], d[i + 1], d[i + 2]) > 100)
+                coloured++;
+            }
           }
+          icons.push({
+            sizes: icon.sizes,
+            purpose: icon.purpose || 'any',
+            natural: `${img.naturalWidth}x${img.naturalHeight}`,
+            clear,
+            coloured,
+          });
         }
-        icons.push({sizes: icon.sizes, purpose: icon.purpose || 'any',
-                    natural: `${img.naturalWidth}x${img.naturalHeight}`, clear, coloured});
-      }
-      return {...m, icons};
-    });
-    assert.equal(manifest.name, 'Chroma Volley');
-    assert.ok(manifest.short_name && manifest.short_name.length <= 12);
-    assert.ok(['fullscreen', 'standalone'].includes(manifest.display));
-    assert.ok([undefined, 'any'].includes(manifest.orientation), 'no orientation lock');
-    assert.equal(manifest.background_color, '#000000');
-    assert.equal(manifest.theme_color, '#000000');
-    for (const icon of manifest.icons) assert.equal(icon.natural, icon.sizes);
-    const maskable = manifest.icons.filter((i) => i.purpose === 'maskable');
-    assert.equal(maskable.length, 1);
-    assert.deepEqual([maskable[0].clear, maskable[0].coloured], [0, 0]);
-    // The plain icons are rounded plates: a mask would cut into them.
-    assert.ok(manifest.icons.filter((i) => i.purpose === 'any').every((i) => i.clear > 0));
-    await page.context().close();
-  });
+        return {...m, icons};
+      });
+      assert.equal(manifest.name, 'Chroma Volley');
+      assert.ok(manifest.short_name && manifest.short_name.length <= 12);
+      assert.ok(['fullscreen', 'standalone'].includes(manifest.display));
+      assert.ok([undefined, 'any'].includes(manifest.orientation), 'no orientation lock');
+      assert.equal(manifest.background_color, '#000000');
+      assert.equal(manifest.theme_color, '#000000');
+      for (const icon of manifest.icons) assert.equal(icon.natural, icon.sizes);
+      const maskable = manifest.icons.filter((i) => i.purpose === 'maskable');
+      assert.equal(maskable.length, 1);
+      assert.deepEqual([maskable[0].clear, maskable[0].coloured], [0, 0]);
+      // The plain icons are rounded plates: a mask would cut into them.
+      assert.ok(manifest.icons.filter((i) => i.purpose === 'any').every((i) => i.clear > 0));
+      await page.context().close();
+    },
+  );
 });
 
 // Copies a built page's files over a served folder, as a deploy to a static server does:
@@ -385,73 +505,96 @@ function deploy(from, to) {
 }
 
 // The build files a page has loaded, by name.
-const loadedFiles = (page) => page.evaluate(() => performance.getEntriesByType('resource')
-  .map((r) => new URL(r.name).pathname.slice(1)));
+const loadedFiles = (page) =>
+  page.evaluate(() =>
+    performance.getEntriesByType('resource').map((r) => new URL(r.name).pathname.slice(1)),
+  );
 
 describe('a second build deployed over an open page', () => {
   // The old build is the tests' page, the new one the page as it ships: two builds of the
   // game, whose index.js and index.wasm differ.
-  test('a slow start while the new worker downloads runs only the old build; the new one is ' +
-       'offered between levels, never in one, and runs after one reload', async () => {
-    const root = mkdtempSync(join(tmpdir(), 'cv-deploy-'));
-    deploy(webBuild, root);
-    const oldFiles = new Set(pageFiles(webBuild).values());
-    const newFiles = pageFiles(shippedPage);
-    const newOnly = new Set([...newFiles.values()].filter((f) => !oldFiles.has(f)));
-    let release, holding;
-    const held = new Promise((ok) => { release = ok; });
-    const firstHeld = new Promise((ok) => { holding = ok; });
-    // The new build's own files wait until the test releases them.
-    const own = await serve(root, 0, {hold: (path) => {
-      if (!newOnly.has(path.slice(1))) return null;
-      holding();
-      return held;
-    }});
-    try {
-      const origin = `http://127.0.0.1:${own.address().port}`;
-      const page = await phone(kPhone, `${origin}/`);
-      await page.evaluate(() => navigator.serviceWorker.ready);
-      await page.waitForFunction(() => navigator.serviceWorker.controller);
-      await startPlaying(page);
+  test(
+    'a slow start while the new worker downloads runs only the old build; the new one is ' +
+      'offered between levels, never in one, and runs after one reload',
+    async () => {
+      const root = mkdtempSync(join(tmpdir(), 'cv-deploy-'));
+      deploy(webBuild, root);
+      const oldFiles = new Set(pageFiles(webBuild).values());
+      const newFiles = pageFiles(shippedPage);
+      const newOnly = new Set([...newFiles.values()].filter((f) => !oldFiles.has(f)));
+      let release, holding;
+      const held = new Promise((ok) => {
+        release = ok;
+      });
+      const firstHeld = new Promise((ok) => {
+        holding = ok;
+      });
+      // The new build's own files wait until the test releases them.
+      const own = await serve(root, 0, {
+        hold: (path) => {
+          if (!newOnly.has(path.slice(1))) return null;
+          holding();
+          return held;
+        },
+      });
+      try {
+        const origin = `http://127.0.0.1:${own.address().port}`;
+        const page = await phone(kPhone, `${origin}/`);
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        await page.waitForFunction(() => navigator.serviceWorker.controller);
+        await startPlaying(page);
 
-      deploy(shippedPage, root);
-      // Shown again, the page asks for a new build; the new worker starts downloading, and
-      // waits, while the page starts again slowly.
-      await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
-      await firstHeld;
-      await page.cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
-      await page.reload();
-      await page.waitForFunction(() => window.Module && Module.calledRun &&
-                                       Module.cvTest.stats.frames > 0, null, {timeout: 60000});
-      const during = (await loadedFiles(page)).filter((f) => oldFiles.has(f) || newOnly.has(f));
-      assert.deepEqual(during.filter((f) => !oldFiles.has(f)), [], 'only the old build ran');
-      for (const f of ['index.js', 'index.wasm', 'index.data'])
-        assert.ok(during.includes(pageFiles(webBuild).get(f)), `the old ${f} ran`);
-      await page.cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
-      release();
+        deploy(shippedPage, root);
+        // Shown again, the page asks for a new build; the new worker starts downloading, and
+        // waits, while the page starts again slowly.
+        await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+        await firstHeld;
+        await page.cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+        await page.reload();
+        await page.waitForFunction(
+          () => window.Module && Module.calledRun && Module.cvTest.stats.frames > 0,
+          null,
+          {timeout: 60000},
+        );
+        const during = (await loadedFiles(page)).filter((f) => oldFiles.has(f) || newOnly.has(f));
+        assert.deepEqual(
+          during.filter((f) => !oldFiles.has(f)),
+          [],
+          'only the old build ran',
+        );
+        for (const f of ['index.js', 'index.wasm', 'index.data'])
+          assert.ok(during.includes(pageFiles(webBuild).get(f)), `the old ${f} ran`);
+        await page.cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
+        release();
 
-      // Installed whole, the new build waits; the start screen offers it.
-      await page.waitForSelector('#update', {state: 'visible'});
-      assert.equal(await page.textContent('#update'), 'Neue Version – tippen/Enter zum Laden');
-      await startPlaying(page);
-      assert.equal(await page.isVisible('#update'), false, 'no offer in a level');
-      await page.tap('#touchbar [data-code="Escape"]');
-      await page.waitForSelector('#update', {state: 'visible'});
-      await Promise.all([page.waitForNavigation(), page.tap('#update')]);
-      await page.waitForFunction(() => performance.getEntriesByName('cv-first-frame').length > 0);
-      const after = (await loadedFiles(page)).filter((f) => oldFiles.has(f) || newOnly.has(f));
-      const script = await page.evaluate(() => document.querySelector('script[src]').getAttribute('src'));
-      assert.equal(script, newFiles.get('index.js'), 'the new build runs');
-      assert.deepEqual(after.filter((f) => ![...newFiles.values()].includes(f)), []);
-      assert.equal(await page.evaluate(() => typeof Module._cv_test_value), 'undefined');
-      assert.deepEqual(page.errors, []);
-      await page.context().close();
-    } finally {
-      release();
-      own.closeAllConnections();
-      own.close();
-    }
-  });
+        // Installed whole, the new build waits; the start screen offers it.
+        await page.waitForSelector('#update', {state: 'visible'});
+        assert.equal(await page.textContent('#update'), 'Neue Version – tippen/Enter zum Laden');
+        await startPlaying(page);
+        assert.equal(await page.isVisible('#update'), false, 'no offer in a level');
+        await page.tap('#touchbar [data-code="Escape"]');
+        await page.waitForSelector('#update', {state: 'visible'});
+        await Promise.all([page.waitForNavigation(), page.tap('#update')]);
+        await page.waitForFunction(() => performance.getEntriesByName('cv-first-frame').length > 0);
+        const after = (await loadedFiles(page)).filter((f) => oldFiles.has(f) || newOnly.has(f));
+        const script = await page.evaluate(() =>
+          document.querySelector('script[src]').getAttribute('src'),
+        );
+        assert.equal(script, newFiles.get('index.js'), 'the new build runs');
+        assert.deepEqual(
+          after.filter((f) => ![...newFiles.values()].includes(f)),
+          [],
+        );
+        assert.equal(await page.evaluate(() => typeof Module._cv_test_value), 'undefined');
+        assert.deepEqual(page.errors, []);
+        await page.context().close();
+      } finally {
+        release();
+        own.closeAllConnections();
+        own.close();
+      }
+    },
+  );
 });
 
 describe('figures on an emulated mid-range phone (logged, not asserted)', figures, () => {
@@ -469,19 +612,22 @@ describe('figures on an emulated mid-range phone (logged, not asserted)', figure
       await touch(page, 'touchMove', [[0, 150 + 60 * i, 540]]);
       await frames(page, 1);
     }
-    assert.equal(await value(page, kCircles), 13);
+    assert.equal(await value(page, 'circles'), 13);
     await touch(page, 'touchEnd', []);
-    await frames(page, 60);  // the volley comes up from below the screen
+    await frames(page, 60); // the volley comes up from below the screen
     const s0 = await page.evaluate(() => ({...Module.cvTest.stats}));
     const w0 = Date.now();
     await page.waitForTimeout(8000);
     const s1 = await page.evaluate(() => ({...Module.cvTest.stats}));
     const seconds = (Date.now() - w0) / 1000;
     const n = s1.frames - s0.frames;
-    const whole = (s1.wasmMs - s0.wasmMs) / n, present = (s1.presentMs - s0.presentMs) / n;
-    console.log(`phone, CPU 4x slower: ${(n / seconds).toFixed(1)} game frames/s, ` +
-                `per game frame ${whole.toFixed(3)} ms in wasm and the page, ` +
-                `${present.toFixed(3)} ms of it presenting`);
+    const whole = (s1.wasmMs - s0.wasmMs) / n,
+      present = (s1.presentMs - s0.presentMs) / n;
+    console.log(
+      `phone, CPU 4x slower: ${(n / seconds).toFixed(1)} game frames/s, ` +
+        `per game frame ${whole.toFixed(3)} ms in wasm and the page, ` +
+        `${present.toFixed(3)} ms of it presenting`,
+    );
     assert.ok(n > 0);
     assert.deepEqual(page.errors, []);
     await page.context().close();

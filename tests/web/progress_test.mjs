@@ -8,10 +8,9 @@ import {execFileSync} from 'node:child_process';
 import {readFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {frames, pageSession, value} from './page_session.mjs';
+import {frames, pageSession, state, value} from './page_session.mjs';
 
 const repo = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const kStart = 1, kPlaying = 2;
 // The page's HOME is emscripten's; the data folder follows the desktop's rule.
 const kFolder = '/home/web_user/.local/share/chromavolley';
 
@@ -22,20 +21,28 @@ async function loaded(page, query = '') {
   await page.waitForFunction(() => window.Module && Module.calledRun);
 }
 // Whether the browser's storage itself (not the page's memory) holds the file.
-const stored = (page, file) => page.evaluate(([folder, file]) => new Promise((resolve) => {
-  const open = indexedDB.open(folder);
-  open.onerror = () => resolve(false);
-  open.onsuccess = () => {
-    const db = open.result;
-    try {
-      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(`${folder}/${file}`);
-      get.onsuccess = () => resolve(get.result !== undefined);
-      get.onerror = () => resolve(false);
-    } catch {
-      resolve(false);
-    }
-  };
-}), [kFolder, file]);
+const stored = (page, file) =>
+  page.evaluate(
+    ([folder, file]) =>
+      new Promise((resolve) => {
+        const open = indexedDB.open(folder);
+        open.onerror = () => resolve(false);
+        open.onsuccess = () => {
+          const db = open.result;
+          try {
+            const get = db
+              .transaction('FILE_DATA')
+              .objectStore('FILE_DATA')
+              .get(`${folder}/${file}`);
+            get.onsuccess = () => resolve(get.result !== undefined);
+            get.onerror = () => resolve(false);
+          } catch {
+            resolve(false);
+          }
+        };
+      }),
+    [kFolder, file],
+  );
 
 // A page with its errors collected, and the browser's storage.persist() counted, not asked.
 async function openPage(errors, locale = 'de-DE') {
@@ -50,66 +57,97 @@ async function openPage(errors, locale = 'de-DE') {
 }
 const askedToPersist = (page) => page.evaluate(() => window.cvAskedToPersist);
 
-test('a cleared level survives a reload, which goes on there; persistent storage ' +
-     'is asked for at the first write', async () => {
-  const errors = [];
-  const page = await openPage(errors);
+test(
+  'a cleared level survives a reload, which goes on there; persistent storage ' +
+    'is asked for at the first write',
+  async () => {
+    const errors = [];
+    const page = await openPage(errors);
 
-  // Level 1 without bricks is cleared as soon as it starts.
-  await loaded(page, '?hold');
-  await page.evaluate(() => {
-    FS.writeFile('Level/Level1.dat', new Uint8Array(0));
-    Module._cv_start();
-  });
-  await frames(page, 2);
-  assert.equal(await askedToPersist(page), 0, 'not before there is anything to keep');
-  await page.keyboard.press('Enter');
-  await page.waitForFunction(() => Module._cv_test_value(1) === 2 && Module._cv_test_value(0) === 1);
-  for (let i = 0; i < 100 && !(await stored(page, 'progress.txt')); ++i) await frames(page, 5);
-  assert.ok(await stored(page, 'progress.txt'), 'progress.txt reached the browser storage');
-  assert.equal(await askedToPersist(page), 1);
+    // Level 1 without bricks is cleared as soon as it starts.
+    await loaded(page, '?hold');
+    await page.evaluate(() => {
+      FS.writeFile('Level/Level1.dat', new Uint8Array(0));
+      Module._cv_start();
+    });
+    await frames(page, 2);
+    assert.equal(await askedToPersist(page), 0, 'not before there is anything to keep');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(
+      () => Module.cvTest.value('level') === 2 && Module.cvTest.state() === 'start',
+    );
+    for (let i = 0; i < 100 && !(await stored(page, 'progress.txt')); ++i) await frames(page, 5);
+    assert.ok(await stored(page, 'progress.txt'), 'progress.txt reached the browser storage');
+    assert.equal(await askedToPersist(page), 1);
 
-  await page.goto(session.base);  // the same page, now started as a player opens it
-  await page.waitForFunction(() => window.Module && Module.calledRun && Module.cvTest.stats.frames > 1);
-  assert.equal(await value(page, 1), 2, 'a new start goes on at level 2, where the player was');
-  await page.keyboard.press('ArrowLeft');
-  await page.waitForFunction(() => Module._cv_test_value(1) === 1);
-  await page.keyboard.press('ArrowRight');
-  await page.waitForFunction(() => Module._cv_test_value(1) === 2);
-  await frames(page, 2);
-  assert.equal(await value(page, 0), kStart);
-  // Level 2's bricks show at their places.
-  const bricks = readFileSync(join(repo, 'leveldata/Level2.txt'), 'utf8').split('\n')
-    .filter((l) => /^\d/.test(l)).map((l) => l.split(/\s+/).map(Number));
-  assert.equal(await value(page, 3), bricks.length);
-  const [x, y, r, g, b] = bricks[0];
-  const shown = await page.evaluate(([x, y]) => [...document.getElementById('canvas')
-    .getContext('2d').getImageData(x, y, 1, 1).data.slice(0, 3)], [x, y]);
-  const lead = [r, g, b].indexOf(Math.max(r, g, b));
-  assert.ok(shown[lead] > 100, `level 2's brick at ${x},${y} shows ${shown}`);
-  assert.deepEqual(errors, []);
-  await page.close();
-});
+    await page.goto(session.base); // the same page, now started as a player opens it
+    await page.waitForFunction(
+      () => window.Module && Module.calledRun && Module.cvTest.stats.frames > 1,
+    );
+    assert.equal(
+      await value(page, 'level'),
+      2,
+      'a new start goes on at level 2, where the player was',
+    );
+    await page.keyboard.press('ArrowLeft');
+    await page.waitForFunction(() => Module.cvTest.value('level') === 1);
+    await page.keyboard.press('ArrowRight');
+    await page.waitForFunction(() => Module.cvTest.value('level') === 2);
+    await frames(page, 2);
+    assert.equal(await state(page), 'start');
+    // Level 2's bricks show at their places.
+    const bricks = readFileSync(join(repo, 'leveldata/Level2.txt'), 'utf8')
+      .split('\n')
+      .filter((l) => /^\d/.test(l))
+      .map((l) => l.split(/\s+/).map(Number));
+    assert.equal(await value(page, 'bricks'), bricks.length);
+    const [x, y, r, g, b] = bricks[0];
+    const shown = await page.evaluate(
+      ([x, y]) => [
+        ...document
+          .getElementById('canvas')
+          .getContext('2d')
+          .getImageData(x, y, 1, 1)
+          .data.slice(0, 3),
+      ],
+      [x, y],
+    );
+    const lead = [r, g, b].indexOf(Math.max(r, g, b));
+    assert.ok(shown[lead] > 100, `level 2's brick at ${x},${y} shows ${shown}`);
+    assert.deepEqual(errors, []);
+    await page.close();
+  },
+);
 
 test('a level link plays its level, S keeps it as an own level, so does Ctrl+V; a bad link is refused', async () => {
   const file = join(repo, 'Level/Profi/Level12.dat');
   const code = execFileSync(process.env.LEVELTOOL, ['code', file], {encoding: 'utf8'})
-    .trim().split('\n').pop();
-  const bricksOf = (source) => readFileSync(join(repo, 'leveldata', source), 'utf8').split('\n')
-    .filter((l) => /^-?\d/.test(l)).length;
+    .trim()
+    .split('\n')
+    .pop();
+  const bricksOf = (source) =>
+    readFileSync(join(repo, 'leveldata', source), 'utf8')
+      .split('\n')
+      .filter((l) => /^-?\d/.test(l)).length;
   const open = async (fragment) => {
     const page = await session.browser.newPage({viewport: {width: 1200, height: 900}});
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
     await page.goto(`${session.base}#${fragment}`);
-    await page.waitForFunction(() => window.Module && Module.calledRun && Module.cvTest.stats.frames > 1);
+    await page.waitForFunction(
+      () => window.Module && Module.calledRun && Module.cvTest.stats.frames > 1,
+    );
     return {page, errors};
   };
 
   const {page, errors} = await open(`level=${code}`);
-  assert.equal(await value(page, 0), kStart);
-  assert.equal(await value(page, 3), bricksOf('profi/Level12.txt'), 'the start screen holds the linked level\'s bricks');
+  assert.equal(await state(page), 'start');
+  assert.equal(
+    await value(page, 'bricks'),
+    bricksOf('profi/Level12.txt'),
+    "the start screen holds the linked level's bricks",
+  );
   await page.keyboard.press('KeyS');
   for (let i = 0; i < 100 && !(await stored(page, 'Level/Level1.dat')); ++i) await frames(page, 5);
   const kept = await page.evaluate((path) => [...FS.readFile(path)], `${kFolder}/Level/Level1.dat`);
@@ -130,17 +168,27 @@ test('a level link plays its level, S keeps it as an own level, so does Ctrl+V; 
   }, pasted);
   await page.keyboard.press('Control+KeyV');
   for (let i = 0; i < 100 && !(await stored(page, 'Level/Level2.dat')); ++i) await frames(page, 5);
-  const second = await page.evaluate((path) => [...FS.readFile(path)], `${kFolder}/Level/Level2.dat`);
+  const second = await page.evaluate(
+    (path) => [...FS.readFile(path)],
+    `${kFolder}/Level/Level2.dat`,
+  );
   assert.deepEqual(second, [...readFileSync(other)], 'a pasted link kept as own level 2');
-  assert.equal(await value(page, 3), bricksOf('Level5.txt'), 'and its start screen shows');
+  assert.equal(await value(page, 'bricks'), bricksOf('Level5.txt'), 'and its start screen shows');
   await page.keyboard.press('Enter');
-  await page.waitForFunction((s) => Module._cv_test_value(0) === s, kPlaying);
+  await page.waitForFunction(() => Module.cvTest.state() === 'playing');
   assert.deepEqual(errors, []);
   await page.close();
 
   const refused = await open(`level=${code.slice(0, -9)}`);
-  assert.equal(await value(refused.page, 3), bricksOf('Level1.txt'), 'the game starts as always');
-  assert.ok(refused.errors.some((e) => e.includes('the level link')), refused.errors.join('; '));
+  assert.equal(
+    await value(refused.page, 'bricks'),
+    bricksOf('Level1.txt'),
+    'the game starts as always',
+  );
+  assert.ok(
+    refused.errors.some((e) => e.includes('the level link')),
+    refused.errors.join('; '),
+  );
   await refused.page.close();
 });
 
@@ -148,91 +196,110 @@ const waitStored = async (page, file) => {
   for (let i = 0; i < 100 && !(await stored(page, file)); ++i) await page.waitForTimeout(50);
   return stored(page, file);
 };
-const bricksIn = (source) => readFileSync(join(repo, 'leveldata', source), 'utf8').split('\n')
-  .filter((l) => /^-?\d/.test(l)).length;
+const bricksIn = (source) =>
+  readFileSync(join(repo, 'leveldata', source), 'utf8')
+    .split('\n')
+    .filter((l) => /^-?\d/.test(l)).length;
 
-test('the editor places, saves and play-tests a level, and its link opens in the game; ' +
-     'the game and the editor in two tabs keep each other\'s files', async () => {
-  const context = await session.browser.newContext({viewport: {width: 1200, height: 900}});
-  const errors = [];
-  const open = async (address) => {
-    const page = await context.newPage();
-    page.on('pageerror', (e) => errors.push(e.message));
-    page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
-    await page.goto(session.base + address);
-    await page.waitForFunction(() => window.Module && Module.calledRun);
-    return page;
-  };
-  // Level 1 of the game's tab has no bricks: Enter clears it, and progress is written.
-  const game = await open('?hold');
-  await game.evaluate(() => {
-    FS.writeFile('Level/Level1.dat', new Uint8Array(0));
-    Module._cv_start();
-  });
-  await frames(game, 2);
-  // The editor has the tests' page's game, not its hooks: it is read by what it presents,
-  // saves and shows, and by the touch layouts its play-test's game sets.
-  const tab = await open('editor.html');
-  await tab.waitForFunction(() => document.getElementById('canvas').width === 1024);
-  await tab.evaluate(() => {
-    window.taps = [];
-    window.presents = 0;
-    const layout = Module.cvPage.touchLayout, put = Module.cvPage.put;
-    Module.cvPage.touchLayout = (tap, boxes) => (window.taps.push(tap), layout(tap, boxes));
-    Module.cvPage.put = (...rows) => (++window.presents, put(...rows));
-  });
-  // An input and then the editor's new picture: a mode's first frame drops what came before
-  // it, so the next input waits for the picture.
-  const shown = async (input) => {
-    const before = await tab.evaluate(() => window.presents);
-    await input();
-    await tab.waitForFunction((n) => window.presents > n, before);
-  };
-  const canvas = await tab.locator('canvas').boundingBox();
-  await shown(() => tab.mouse.click(canvas.x + 200 * canvas.width / 1024,
-                                    canvas.y + 600 * canvas.height / 768));
-  await shown(() => tab.keyboard.press('Control+KeyS'));
-  assert.ok(await waitStored(tab, 'Level/Level1.dat'), 'the editor\'s save reached the storage');
+test(
+  'the editor places, saves and play-tests a level, and its link opens in the game; ' +
+    "the game and the editor in two tabs keep each other's files",
+  async () => {
+    const context = await session.browser.newContext({viewport: {width: 1200, height: 900}});
+    const errors = [];
+    const open = async (address) => {
+      const page = await context.newPage();
+      page.on('pageerror', (e) => errors.push(e.message));
+      page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+      await page.goto(session.base + address);
+      await page.waitForFunction(() => window.Module && Module.calledRun);
+      return page;
+    };
+    // Level 1 of the game's tab has no bricks: Enter clears it, and progress is written.
+    const game = await open('?hold');
+    await game.evaluate(() => {
+      FS.writeFile('Level/Level1.dat', new Uint8Array(0));
+      Module._cv_start();
+    });
+    await frames(game, 2);
+    // The editor has the tests' page's game, not its hooks: it is read by what it presents,
+    // saves and shows, and by the touch layouts its play-test's game sets.
+    const tab = await open('editor.html');
+    await tab.waitForFunction(() => document.getElementById('canvas').width === 1024);
+    await tab.evaluate(() => {
+      window.taps = [];
+      window.presents = 0;
+      const layout = Module.cvPage.touchLayout,
+        put = Module.cvPage.put;
+      Module.cvPage.touchLayout = (tap, boxes) => (window.taps.push(tap), layout(tap, boxes));
+      Module.cvPage.put = (...rows) => (++window.presents, put(...rows));
+    });
+    // An input and then the editor's new picture: a mode's first frame drops what came before
+    // it, so the next input waits for the picture.
+    const shown = async (input) => {
+      const before = await tab.evaluate(() => window.presents);
+      await input();
+      await tab.waitForFunction((n) => window.presents > n, before);
+    };
+    const canvas = await tab.locator('canvas').boundingBox();
+    await shown(() =>
+      tab.mouse.click(
+        canvas.x + (200 * canvas.width) / 1024,
+        canvas.y + (600 * canvas.height) / 768,
+      ),
+    );
+    await shown(() => tab.keyboard.press('Control+KeyS'));
+    assert.ok(await waitStored(tab, 'Level/Level1.dat'), "the editor's save reached the storage");
 
-  await game.bringToFront();
-  await game.keyboard.press('Enter');
-  assert.ok(await waitStored(game, 'progress.txt'));
-  assert.ok(await stored(game, 'Level/Level1.dat'), 'the game\'s write kept the editor\'s level');
+    await game.bringToFront();
+    await game.keyboard.press('Enter');
+    assert.ok(await waitStored(game, 'progress.txt'));
+    assert.ok(await stored(game, 'Level/Level1.dat'), "the game's write kept the editor's level");
 
-  await tab.bringToFront();
-  await shown(() => tab.keyboard.press('Control+Shift+KeyS'));
-  await shown(() => tab.keyboard.type('2'));
-  await tab.keyboard.press('Enter');
-  assert.ok(await waitStored(tab, 'Level/Level2.dat'), 'saved as level 2 too');
-  assert.ok(await stored(tab, 'progress.txt'), 'the editor\'s write kept the game\'s progress');
+    await tab.bringToFront();
+    await shown(() => tab.keyboard.press('Control+Shift+KeyS'));
+    await shown(() => tab.keyboard.type('2'));
+    await tab.keyboard.press('Enter');
+    assert.ok(await waitStored(tab, 'Level/Level2.dat'), 'saved as level 2 too');
+    assert.ok(await stored(tab, 'progress.txt'), "the editor's write kept the game's progress");
 
-  // The play-test's start screen takes a tap as Enter; in play a touch aims (-1).
-  await tab.keyboard.press('KeyP');
-  await tab.waitForFunction(() => window.taps.length === 1 && window.taps[0] >= 0);
-  await tab.keyboard.press('Enter');
-  await tab.waitForFunction(() => window.taps.at(-1) === -1);
-  // Back in the editor (its first frame drops keys that came before it), T shares.
-  await tab.keyboard.press('Escape');
-  const linked = () => tab.evaluate(() => document.getElementById('link').href.includes('#level='));
-  for (let i = 0; i < 50 && !(await linked()); ++i) {
-    await tab.keyboard.press('KeyT');
-    await tab.waitForTimeout(100);
-  }
-  const link = await tab.getAttribute('#link', 'href');
-  assert.ok(link.startsWith(`${session.base}index.html#level=`), link);
-  assert.equal(await tab.textContent('#link'), link, 'the page shows the link');
+    // The play-test's start screen takes a tap as Enter; in play a touch aims (-1).
+    await tab.keyboard.press('KeyP');
+    await tab.waitForFunction(() => window.taps.length === 1 && window.taps[0] >= 0);
+    await tab.keyboard.press('Enter');
+    await tab.waitForFunction(() => window.taps.at(-1) === -1);
+    // Back in the editor (its first frame drops keys that came before it), T shares.
+    await tab.keyboard.press('Escape');
+    const linked = () =>
+      tab.evaluate(() => document.getElementById('link').href.includes('#level='));
+    for (let i = 0; i < 50 && !(await linked()); ++i) {
+      await tab.keyboard.press('KeyT');
+      await tab.waitForTimeout(100);
+    }
+    const link = await tab.getAttribute('#link', 'href');
+    assert.ok(link.startsWith(`${session.base}index.html#level=`), link);
+    assert.equal(await tab.textContent('#link'), link, 'the page shows the link');
 
-  // The link in the game's tab, loaded anew: the level as edited, and the editor's levels.
-  await game.bringToFront();
-  await game.goto(link);
-  await game.waitForFunction(() => window.Module && Module.calledRun && Module.cvTest.stats.frames > 1);
-  assert.equal(await value(game, 0), kStart);
-  assert.equal(await value(game, 3), bricksIn('Level1.txt') + 1, 'the linked level holds the placed brick');
-  assert.deepEqual(await game.evaluate((f) => FS.readdir(`${f}/Level`).filter((n) => n[0] !== '.'),
-                                       kFolder), ['Level1.dat', 'Level2.dat']);
-  assert.deepEqual(errors, []);
-  await context.close();
-});
+    // The link in the game's tab, loaded anew: the level as edited, and the editor's levels.
+    await game.bringToFront();
+    await game.goto(link);
+    await game.waitForFunction(
+      () => window.Module && Module.calledRun && Module.cvTest.stats.frames > 1,
+    );
+    assert.equal(await state(game), 'start');
+    assert.equal(
+      await value(game, 'bricks'),
+      bricksIn('Level1.txt') + 1,
+      'the linked level holds the placed brick',
+    );
+    assert.deepEqual(
+      await game.evaluate((f) => FS.readdir(`${f}/Level`).filter((n) => n[0] !== '.'), kFolder),
+      ['Level1.dat', 'Level2.dat'],
+    );
+    assert.deepEqual(errors, []);
+    await context.close();
+  },
+);
 
 test('without IndexedDB the game starts and plays, and says once that nothing is kept', async () => {
   const errors = [];
@@ -249,60 +316,77 @@ test('without IndexedDB the game starts and plays, and says once that nothing is
   assert.match(await page.textContent('#storage'), /gehen beim Schließen verloren/);
   // The empty level 1 is cleared at once; level 2 is kept, in memory.
   await page.keyboard.press('Enter');
-  await page.waitForFunction(() => Module._cv_test_value(1) === 2 && Module._cv_test_value(0) === 1);
+  await page.waitForFunction(
+    () => Module.cvTest.value('level') === 2 && Module.cvTest.state() === 'start',
+  );
   assert.equal(await page.isVisible('#storage'), false, 'gone at the first key');
-  assert.match(await page.evaluate((f) => FS.readFile(`${f}/progress.txt`, {encoding: 'utf8'}),
-                                   kFolder), / reached 2\n/);
+  assert.match(
+    await page.evaluate((f) => FS.readFile(`${f}/progress.txt`, {encoding: 'utf8'}), kFolder),
+    / reached 2\n/,
+  );
   assert.equal(await askedToPersist(page), 0);
   assert.deepEqual(errors, []);
   await page.close();
 });
 
 // The canvas's start text and the page's own texts, as the player reads them.
-const startText = (page) => page.evaluate(() => document.getElementById('canvas')
-  .getContext('2d').getImageData(512, 384, 240, 16).data.reduce((a, b) => a + b, 0));
-const pageTexts = (page) => page.evaluate(() => ({
-  lang: document.documentElement.lang,
-  controls: document.querySelector('#controls [data-tr]').textContent,
-  back: document.querySelector('[data-code=ArrowLeft]').getAttribute('aria-label'),
-  language: document.querySelector('[data-code=KeyL]').textContent,
-  storage: document.getElementById('storage').textContent,
-}));
+const startText = (page) =>
+  page.evaluate(() =>
+    document
+      .getElementById('canvas')
+      .getContext('2d')
+      .getImageData(512, 384, 240, 16)
+      .data.reduce((a, b) => a + b, 0),
+  );
+const pageTexts = (page) =>
+  page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    controls: document.querySelector('#controls [data-tr]').textContent,
+    back: document.querySelector('[data-code=ArrowLeft]').getAttribute('aria-label'),
+    language: document.querySelector('[data-code=KeyL]').textContent,
+    storage: document.getElementById('storage').textContent,
+  }));
 
-test('a browser with English first shows English; L (the touch bar\'s Sprache) switches ' +
-     'to German, kept over the browser\'s languages', async () => {
-  const errors = [];
-  const german = await openPage(errors);
-  await loaded(german);
-  await german.waitForFunction(() => Module.cvTest.stats.frames > 1);
-  const germanStart = await startText(german);
-  assert.equal((await pageTexts(german)).lang, 'de');
-  await german.close();
+test(
+  "a browser with English first shows English; L (the touch bar's Sprache) switches " +
+    "to German, kept over the browser's languages",
+  async () => {
+    const errors = [];
+    const german = await openPage(errors);
+    await loaded(german);
+    await german.waitForFunction(() => Module.cvTest.stats.frames > 1);
+    const germanStart = await startText(german);
+    assert.equal((await pageTexts(german)).lang, 'de');
+    await german.close();
 
-  const page = await openPage(errors, 'en-US');
-  await loaded(page);
-  await page.waitForFunction(() => Module.cvTest.stats.frames > 1);
-  assert.deepEqual(await pageTexts(page), {
-    lang: 'en',
-    controls: 'Enter: start · hold the left mouse button and drag: aim, release: fire · ' +
-              '1, 2, 3: colour · P: pause · H: assists · F1: help · Escape: quit ·',
-    back: '◀ Previous level', language: 'Language',
-    storage: 'No storage in this browser: progress and settings are lost when the page is closed.',
-  });
-  assert.notEqual(await startText(page), germanStart, 'the start text is English');
+    const page = await openPage(errors, 'en-US');
+    await loaded(page);
+    await page.waitForFunction(() => Module.cvTest.stats.frames > 1);
+    assert.deepEqual(await pageTexts(page), {
+      lang: 'en',
+      controls:
+        'Enter: start · hold the left mouse button and drag: aim, release: fire · ' +
+        '1, 2, 3: colour · P: pause · H: assists · F1: help · Escape: quit ·',
+      back: '◀ Previous level',
+      language: 'Language',
+      storage:
+        'No storage in this browser: progress and settings are lost when the page is closed.',
+    });
+    assert.notEqual(await startText(page), germanStart, 'the start text is English');
 
-  await page.keyboard.press('KeyL');
-  await page.waitForFunction(() => document.documentElement.lang === 'de');
-  await frames(page, 2);
-  assert.equal(await startText(page), germanStart, 'the start text is German again');
-  assert.equal((await pageTexts(page)).language, 'Sprache');
-  for (let i = 0; i < 100 && !(await stored(page, 'settings.txt')); ++i) await frames(page, 5);
-  assert.ok(await stored(page, 'settings.txt'), 'the choice reached the browser storage');
+    await page.keyboard.press('KeyL');
+    await page.waitForFunction(() => document.documentElement.lang === 'de');
+    await frames(page, 2);
+    assert.equal(await startText(page), germanStart, 'the start text is German again');
+    assert.equal((await pageTexts(page)).language, 'Sprache');
+    for (let i = 0; i < 100 && !(await stored(page, 'settings.txt')); ++i) await frames(page, 5);
+    assert.ok(await stored(page, 'settings.txt'), 'the choice reached the browser storage');
 
-  await loaded(page);  // a new start in the same English browser keeps the player's German
-  await page.waitForFunction(() => Module.cvTest.stats.frames > 1);
-  assert.equal((await pageTexts(page)).lang, 'de');
-  assert.equal(await startText(page), germanStart);
-  assert.deepEqual(errors, []);
-  await page.close();
-});
+    await loaded(page); // a new start in the same English browser keeps the player's German
+    await page.waitForFunction(() => Module.cvTest.stats.frames > 1);
+    assert.equal((await pageTexts(page)).lang, 'de');
+    assert.equal(await startText(page), germanStart);
+    assert.deepEqual(errors, []);
+    await page.close();
+  },
+);

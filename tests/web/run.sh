@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the page and drives it in headless Chromium:
-#   run.sh MAKE_GLYPH_ATLAS WEB_BUILD_DIR REPLAY_FRAMES LEVELTOOL
+#   run.sh MAKE_GLYPH_ATLAS WEB_BUILD_DIR REPLAY_FRAMES LEVELTOOL [TEST_FILE...]
+# (every tests/web/*_test.mjs unless test files are named).
 # Exits 77 (skipped) when a tool is missing, except under CI=true, where that fails.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -21,7 +22,9 @@ fi
 start=$(date +%s)
 CV_WEB_TEST_HOOKS=ON bash "$repo/tools/build_web.sh" "$1" "$2"
 echo "browser build: $(($(date +%s) - start)) s"
-# The page as it ships is in $2, the tests' page with its hooks in $2/tests.
-SHIPPED_PAGE="$2" WEB_BUILD="$2/tests" REPLAY_FRAMES="$3" LEVELTOOL="$4" node --test \
-  --test-concurrency=1 "$here/shipped_test.mjs" "$here/browser_test.mjs" "$here/phone_test.mjs" \
-  "$here/progress_test.mjs" "$here/pause_test.mjs"
+# The page as it ships is in $2/site, the tests' page with its hooks in $2/test-site.
+files=("${@:5}")
+[ ${#files[@]} -gt 0 ] || files=("$here/shipped_test.mjs" "$here/serve_test.mjs" "$here/browser_test.mjs"
+  "$here/phone_test.mjs" "$here/progress_test.mjs" "$here/pause_test.mjs")
+SHIPPED_PAGE="$2/site" WEB_BUILD="$2/test-site" REPLAY_FRAMES="$3" LEVELTOOL="$4" node --test \
+  --test-concurrency=1 "${files[@]}"

@@ -10,7 +10,8 @@ import {pageFiles} from './page_session.mjs';
 const marks = ['cv_test_frame', 'cv_start', 'cvTest'];
 function marksIn(dir) {
   const files = pageFiles(dir);
-  const bytes = ['index.js', 'index.wasm'].map((f) => readFileSync(join(dir, files.get(f)), 'latin1'))
+  const bytes = ['index.js', 'index.wasm']
+    .map((f) => readFileSync(join(dir, files.get(f)), 'latin1'))
     .join();
   return marks.filter((m) => bytes.includes(m));
 }

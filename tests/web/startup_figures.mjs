@@ -21,10 +21,18 @@ const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
 // Chromium with a DevTools port, in a profile of its own; with the address to connect to.
 async function launch(profile) {
-  const browser = spawn('/usr/bin/chromium', ['--headless=new', '--no-sandbox', '--no-first-run',
-                                              `--user-data-dir=${profile}`,
-                                              '--remote-debugging-port=0', 'about:blank'],
-                        {stdio: ['ignore', 'ignore', 'pipe']});
+  const browser = spawn(
+    '/usr/bin/chromium',
+    [
+      '--headless=new',
+      '--no-sandbox',
+      '--no-first-run',
+      `--user-data-dir=${profile}`,
+      '--remote-debugging-port=0',
+      'about:blank',
+    ],
+    {stdio: ['ignore', 'ignore', 'pipe']},
+  );
   let said = '';
   const url = await new Promise((ok, fail) => {
     browser.stderr.on('data', (d) => {
@@ -55,11 +63,12 @@ async function connect(url) {
     else answer.ok(message.result);
   };
   return {
-    send: (method, params = {}, sessionId = undefined) => new Promise((ok, fail) => {
-      const id = ++last;
-      waiting.set(id, {ok, fail});
-      socket.send(JSON.stringify({id, method, params, sessionId}));
-    }),
+    send: (method, params = {}, sessionId = undefined) =>
+      new Promise((ok, fail) => {
+        const id = ++last;
+        waiting.set(id, {ok, fail});
+        socket.send(JSON.stringify({id, method, params, sessionId}));
+      }),
     close: () => socket.close(),
   };
 }
@@ -68,13 +77,22 @@ async function connect(url) {
 async function startupFigures(cdp, dir) {
   let bytes = 0;
   const fetched = [];
-  const server = await serve(dir, 0, {onSent: (path, n) => { bytes += n; fetched.push(path); }});
+  const server = await serve(dir, 0, {
+    onSent: (path, n) => {
+      bytes += n;
+      fetched.push(path);
+    },
+  });
   const {browserContextId} = await cdp.send('Target.createBrowserContext');
   const {targetId} = await cdp.send('Target.createTarget', {url: 'about:blank', browserContextId});
   const {sessionId} = await cdp.send('Target.attachToTarget', {targetId, flatten: true});
   const send = (method, params) => cdp.send(method, params, sessionId);
-  await send('Emulation.setDeviceMetricsOverride', {width: 915, height: 412, deviceScaleFactor: 2,
-                                                    mobile: true});
+  await send('Emulation.setDeviceMetricsOverride', {
+    width: 915,
+    height: 412,
+    deviceScaleFactor: 2,
+    mobile: true,
+  });
   await send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
   await send('Emulation.setLocaleOverride', {locale: 'de-DE'});
   await send('Emulation.setCPUThrottlingRate', {rate: Number(process.env.RATE || 4)});
@@ -84,24 +102,32 @@ async function startupFigures(cdp, dir) {
   // Asked in the page's own world without a script of ours: one injected to wait would be
   // compiled on the page's thread and show as a long task of its own.
   const ask = async (expression) =>
-    (await send('Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true}))
-      .result.value;
+    (await send('Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true})).result
+      .value;
   // The page marks its first frame presented.
   const until = Date.now() + 60000;
-  while (!await ask("performance.getEntriesByName('cv-first-frame').length")) {
+  while (!(await ask("performance.getEntriesByName('cv-first-frame').length"))) {
     if (Date.now() > until) throw new Error('no first frame within 60 s');
     await sleep(50);
   }
   const firstFrame = await ask("performance.getEntriesByName('cv-first-frame')[0].startTime");
   const tasks = await ask(`cvLongTasks.filter(([s]) => s <= ${firstFrame})`);
   // The worker's install (it registers at the first frame), then its downloads.
-  await ask("navigator.serviceWorker.ready.then(() => true)");
+  await ask('navigator.serviceWorker.ready.then(() => true)');
   await sleep(1500);
   await cdp.send('Target.disposeBrowserContext', {browserContextId});
   server.close();
   const blocking = tasks.reduce((n, [, d]) => n + Math.max(0, d - 50), 0);
-  return {firstFrame, tasks: tasks.length, longest: Math.max(0, ...tasks.map(([, d]) => d)),
-          blocking, bytes, requests: fetched.length, fetched, list: tasks};
+  return {
+    firstFrame,
+    tasks: tasks.length,
+    longest: Math.max(0, ...tasks.map(([, d]) => d)),
+    blocking,
+    bytes,
+    requests: fetched.length,
+    fetched,
+    list: tasks,
+  };
 }
 
 const profile = mkdtempSync(join(tmpdir(), 'cv-figures-'));
@@ -112,9 +138,11 @@ try {
   await startupFigures(cdp, process.argv[2]);
   for (let run = 0; run < Number(process.argv[3] || 3); ++run) {
     const f = await startupFigures(cdp, process.argv[2]);
-    console.log(`first frame ${f.firstFrame.toFixed(0)} ms; ${f.tasks} long tasks, longest ` +
-                `${f.longest.toFixed(0)} ms, total blocking ${f.blocking.toFixed(0)} ms; ` +
-                `${(f.bytes / 1024).toFixed(0)} KiB in ${f.requests} requests: ${f.fetched.join(' ')}`);
+    console.log(
+      `first frame ${f.firstFrame.toFixed(0)} ms; ${f.tasks} long tasks, longest ` +
+        `${f.longest.toFixed(0)} ms, total blocking ${f.blocking.toFixed(0)} ms; ` +
+        `${(f.bytes / 1024).toFixed(0)} KiB in ${f.requests} requests: ${f.fetched.join(' ')}`,
+    );
     if (process.env.LIST_TASKS)
       console.log(f.list.map(([s, d]) => `${s.toFixed(0)}+${d.toFixed(0)}`).join(' '));
   }

@@ -3,9 +3,17 @@
 // clock they move. The page that `make web` builds has none of this.
 #include <emscripten.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
 #include "button.h"
 #include "clock.h"
+#include "game_state.h"
 #include "web_app.h"
+
+// In test_calls.js.
+extern "C" int cv_test_opened_to_hold();
 
 namespace {
 // The page's back-end, with a clock that a test can hold: once held, it stands
@@ -41,10 +49,7 @@ TTestBackend& Backend() {
 
 // A page opened with ?hold waits for cv_start or cv_test_start, so a test can
 // put its own level files in place first.
-bool OpenedToHold() {
-  return EM_ASM_INT({ return new URLSearchParams(location.search).has('hold') ? 1 : 0; }) != 0;
-}
-[[maybe_unused]] const bool kHold = (gWebWaitForTests = OpenedToHold());
+[[maybe_unused]] const bool kHold = (gWebWaitForTests = cv_test_opened_to_hold() != 0);
 }  // namespace
 
 extern "C" {
@@ -76,33 +81,29 @@ EMSCRIPTEN_KEEPALIVE int cv_test_frame() {
   app.game->Frame();
   return 1;
 }
-// What a test checks between frames, by number: the state, the level, the energy,
-// the bricks, the pointer's x and y, the aim circles, the selected button, paused.
-EMSCRIPTEN_KEEPALIVE int cv_test_value(int what) {
+// The state by its name in replays (GameStateName), which tests compare with.
+EMSCRIPTEN_KEEPALIVE const char* cv_test_state() {
+  static std::string name;
+  name = GameStateName(WebApp().game->iGameState);
+  return name.c_str();
+}
+// What a test checks between frames, by name; an unknown name aborts the page.
+EMSCRIPTEN_KEEPALIVE int cv_test_value(const char* what) {
   TWebApp& app = WebApp();
   TGame& game = *app.game;
-  switch (what) {
-    case 0:
-      return int(game.iGameState);
-    case 1:
-      return game.iLevel;
-    case 2:
-      return game.field.iColorEnergy;
-    case 3:
-      return int(game.field.tlBrickList.Count());
-    case 4:
-      return app.platform.Input().MouseX();
-    case 5:
-      return app.platform.Input().MouseY();
-    case 6:
-      return int(game.field.tlCircleList.Count());
-    case 8:
-      return game.Paused() ? 1 : 0;
-    default: {
-      auto button = SelectedButton(game.field);
-      return button ? button->Number : 0;
-    }
+  const auto is = [what](const char* name) { return std::strcmp(what, name) == 0; };
+  if (is("level")) return game.iLevel;
+  if (is("energy")) return game.field.iColorEnergy;
+  if (is("bricks")) return int(game.field.tlBrickList.Count());
+  if (is("mouseX")) return app.platform.Input().MouseX();
+  if (is("mouseY")) return app.platform.Input().MouseY();
+  if (is("circles")) return int(game.field.tlCircleList.Count());
+  if (is("paused")) return game.Paused() ? 1 : 0;
+  if (is("selected")) {
+    auto button = SelectedButton(game.field);
+    return button ? button->Number : 0;
   }
+  std::abort();
 }
 // Milliseconds spent presenting so far, to tell the game's own work from the page's.
 EMSCRIPTEN_KEEPALIVE double cv_test_present_ms() {

@@ -1,13 +1,19 @@
 // The pages' own texts for the catalogue template: the text and the aria-label of every
 // element of index.html and editor.html marked data-tr, as .pot entries on stdout. Each
-// page translates the same elements by the same texts (showTexts in platform/web/page.js).
+// page translates the same elements by the same texts (showTexts in platform/web/page/texts.mjs).
 //   node page_texts.mjs platform/web/index.html platform/web/editor.html
 import {readFileSync} from 'node:fs';
 
 // As the browser reads them: entities decoded, runs of white space one blank.
-const text = (s) => s.replace(/&#(\d+);/g, (_, n) => String.fromCodePoint(Number(n)))
-  .replace(/&amp;/g, '&').replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"')
-  .replace(/\s+/g, ' ').trim();
+const text = (s) =>
+  s
+    .replace(/&#(\d+);/g, (_, n) => String.fromCodePoint(Number(n)))
+    .replace(/&amp;/g, '&')
+    .replace(/&lt;/g, '<')
+    .replace(/&gt;/g, '>')
+    .replace(/&quot;/g, '"')
+    .replace(/\s+/g, ' ')
+    .trim();
 const quoted = (s) => '"' + s.replace(/\\/g, '\\\\').replace(/"/g, '\\"') + '"';
 
 const found = new Map();
@@ -29,5 +35,6 @@ for (const file of process.argv.slice(2)) {
   }
 }
 let out = 'msgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n';
-for (const [msgid, places] of found) out += `\n#: ${places.join(' ')}\nmsgid ${quoted(msgid)}\nmsgstr ""\n`;
+for (const [msgid, places] of found)
+  out += `\n#: ${places.join(' ')}\nmsgid ${quoted(msgid)}\nmsgstr ""\n`;
 process.stdout.write(out);

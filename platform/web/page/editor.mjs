@@ -1,0 +1,4 @@
+// The level editor's page (editor.js).
+import {startPage} from './page.mjs';
+
+startPage({program: 'editor'});

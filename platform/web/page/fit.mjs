@@ -1,0 +1,42 @@
+// The canvas as large as fits, aspect kept, centred by the page's style; with the touch bar
+// below in portrait and beside in landscape.
+import {canvas} from './canvas.mjs';
+
+export function fit() {
+  const style = getComputedStyle(document.body);
+  const px = (name) => parseFloat(style[name]) || 0;
+  let roomW = window.innerWidth - px('paddingLeft') - px('paddingRight');
+  let roomH = window.innerHeight - px('paddingTop') - px('paddingBottom');
+  const below = [...document.body.children].filter(
+    (el) =>
+      el !== canvas &&
+      el.tagName !== 'SCRIPT' &&
+      getComputedStyle(el).display !== 'none' &&
+      getComputedStyle(el).position !== 'fixed',
+  );
+  const beside = style.flexDirection === 'row';
+  for (const el of below) {
+    const r = el.getBoundingClientRect();
+    if (beside) roomW -= Math.ceil(r.width);
+    else roomH -= Math.ceil(r.height);
+  }
+  const scale = Math.max(0, Math.min(roomW / canvas.width, roomH / canvas.height));
+  canvas.style.width = Math.floor(canvas.width * scale) + 'px';
+  canvas.style.height = Math.floor(canvas.height * scale) + 'px';
+  // The page's own lines sit over the canvas's top, clear of the touch bar.
+  const r = canvas.getBoundingClientRect();
+  for (const line of document.querySelectorAll('.notice')) {
+    line.style.left = `${r.left + r.width / 2}px`;
+    line.style.top = `${r.top + 8}px`;
+    line.style.maxWidth = `${Math.max(0, r.width - 16)}px`;
+  }
+}
+
+export function keepFitted() {
+  window.addEventListener('resize', fit);
+  window.addEventListener('orientationchange', fit);
+  document.addEventListener('fullscreenchange', fit);
+  // The first fit in a task of its own, not in the one that runs the page's script (a touch
+  // device's page has its touch bar from the start, index.html).
+  setTimeout(fit);
+}

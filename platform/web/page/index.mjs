@@ -1,0 +1,4 @@
+// The game's page (index.js).
+import {startPage} from './page.mjs';
+
+startPage({program: 'index'});

@@ -1,0 +1,55 @@
+// The page's side of the program: what page_calls.js hands on (as Module.cvPage) from the
+// program's calls, and the page's own events. Bundled into each program's --pre-js by
+// tools/web/bundle_page.mjs.
+import {addSound, isMuted, mixer, play, soundCount, soundsReady} from './audio.mjs';
+import {keepFitted} from './fit.mjs';
+import {listenToInput, pastedText} from './input.mjs';
+import {noStorage} from './notice.mjs';
+import {
+  canvasSize,
+  frameTime,
+  isEnded,
+  markEnded,
+  put,
+  stats,
+  takeCanvasMemory,
+} from './present.mjs';
+import {nextEvent, push} from './queue.mjs';
+import {startInTasks} from './start.mjs';
+import {mountStorage, writeBack} from './storage.mjs';
+import {germanTexts, showLink, showTexts} from './texts.mjs';
+import {keyAreas, touchLayout} from './touch.mjs';
+import {listenToTouchBar} from './touchbar.mjs';
+import {offerUpdates} from './update.mjs';
+
+// program: the name of the program's files ('index', 'editor'). inspect, on the tests' page
+// alone, is handed the event queue and the figures.
+export function startPage({program, inspect}) {
+  startInTasks(program);
+  listenToInput();
+  listenToTouchBar();
+  offerUpdates();
+  takeCanvasMemory();
+  keepFitted();
+  if (inspect) {
+    inspect({push, stats, isEnded, keyAreas, soundCount, soundsReady, muted: isMuted});
+  }
+  Module.cvPage = {
+    nextEvent,
+    put,
+    canvasSize,
+    frameTime,
+    markEnded,
+    mixer,
+    addSound,
+    play,
+    touchLayout,
+    pasted: pastedText,
+    germanTexts,
+    showTexts,
+    showLink,
+    mountStorage,
+    writeBack,
+    noStorage,
+  };
+}

@@ -1,0 +1,45 @@
+// The touch bar: the keys the canvas cannot give (each button sends its KeyboardEvent.code)
+// and fullscreen, shown only on touch devices.
+import {fit} from './fit.mjs';
+import {keyDown, keyUp} from './keys.mjs';
+
+const bar = document.getElementById('touchbar');
+
+export function showTouchBar() {
+  if (!bar || document.body.classList.contains('touch')) return;
+  document.body.classList.add('touch');
+  fit();
+}
+
+function toggleFullscreen() {
+  if (document.fullscreenElement) return document.exitFullscreen().catch(() => {});
+  document.documentElement
+    .requestFullscreen({navigationUI: 'hide'})
+    .then(() => screen.orientation && screen.orientation.lock('landscape'))
+    .catch(() => {}); // the lock is refused outside fullscreen and on most tablets
+}
+
+export function listenToTouchBar() {
+  if (!bar) return;
+  for (const button of bar.querySelectorAll('button[data-code]')) {
+    const code = button.dataset.code;
+    let held = false;
+    button.addEventListener('pointerdown', (e) => {
+      e.preventDefault();
+      held = keyDown(code, false);
+    });
+    const release = () => {
+      if (held) keyUp(code);
+      held = false;
+    };
+    button.addEventListener('pointerup', release);
+    button.addEventListener('pointercancel', release);
+    button.addEventListener('pointerleave', release);
+  }
+  const full = document.getElementById('fullscreen');
+  if (full && document.fullscreenEnabled) {
+    full.addEventListener('click', toggleFullscreen);
+  } else if (full) {
+    full.remove();
+  }
+}
