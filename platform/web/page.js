@@ -55,7 +55,9 @@ Module.cvPage = (() => {
   // M mutes and unmutes, as on the desktop; like there it is the back-end's key, not the game's.
   let muted = false;
   // A key from the keyboard or the touch bar; false when the page kept it for itself.
-  function keyDown(code, repeat) {
+  // KeyboardEvent.key as one code point, so letters go by the layout (0: the touch bar's, by code).
+  const layoutChar = (key) => (key && [...key].length === 1 ? key.codePointAt(0) : 0);
+  function keyDown(code, repeat, key) {
     resumeAudio();
     hideStorageNotice();
     if ((code === 'Enter' || code === 'NumpadEnter') && Module.cvUpdate.acceptByKey()) return false;
@@ -63,14 +65,14 @@ Module.cvPage = (() => {
       if (!repeat) muted = !muted;
       return false;
     }
-    push(KEYDOWN, repeat ? 1 : 0, 0, code);
+    push(KEYDOWN, repeat ? 1 : 0, layoutChar(key), code);
     return true;
   }
-  function keyUp(code) {
-    if (code !== 'KeyM') push(KEYUP, 0, 0, code);
+  function keyUp(code, key) {
+    if (code !== 'KeyM') push(KEYUP, 0, layoutChar(key), code);
   }
   window.addEventListener('keydown', (e) => {
-    if (!keyDown(e.code, e.repeat)) return;
+    if (!keyDown(e.code, e.repeat, e.key)) return;
     const chars = [...e.key];
     if (chars.length === 1 && !e.ctrlKey && !e.metaKey && !e.altKey) {
       const c = chars[0].codePointAt(0);
@@ -78,7 +80,7 @@ Module.cvPage = (() => {
     }
     if (kept.test(e.code)) e.preventDefault();
   });
-  window.addEventListener('keyup', (e) => keyUp(e.code));
+  window.addEventListener('keyup', (e) => keyUp(e.code, e.key));
   // A page may read the clipboard only in a paste event: the last text pasted (Ctrl+V) stands
   // for the clipboard, as TWebBackend::ClipboardText gives it to the game.
   let pasted = '';
