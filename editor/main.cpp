@@ -141,6 +141,9 @@ int main(int argc, char** argv) {
   // would turn the signal into a close request that asks and waits.
   editor.StopWhen(CatchStopSignals());
   const std::string data = PlayerDataFolder();
+  std::string complaint;
+  editor.SetLinkBase(DesktopShareBase(data, &complaint));
+  if (!complaint.empty()) std::fprintf(stderr, "chromavolley-editor: %s\n", complaint.c_str());
   editor.SetAssists(LoadAssistsSetting(data));
   editor.onAssistsChanged = [data, &editor](bool on) {
     if (const int error = SaveAssistsSetting(data, on)) {

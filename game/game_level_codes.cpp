@@ -25,7 +25,8 @@ void TGame::LevelCodeKeys() {
 void TGame::PasteLevelCode() {
   const bool own_screen = own_hint_ || CurrentSet().key == kOwnSetKey;
   if (!own_screen || player_folder_.empty()) return;
-  const TKeptCode kept = KeepLevelCode(player_folder_ + "/Level", platform_.ClipboardText());
+  const TKeptCode kept = KeepLevelCode(player_folder_ + "/Level", platform_.ClipboardText(),
+                                       images_.tiBrickImage.get());
   TellKept(kept);
   if (kept.level == 0) return;
   const bool linked = sets_.front().key == kLinkedSetKey;
@@ -42,8 +43,9 @@ void TGame::KeepLinkedLevel() {
   if (linked_kept_ || player_folder_.empty()) return;
   std::string bytes;
   if (!ReadSmallFile(CurrentSet().files.front(), kMaxLevelCodeFileBytes, &bytes)) return;
-  TKeptCode kept = KeepLevelBytes(player_folder_ + "/Level", bytes);
-  if (kept.level != 0) kept.notice = Tr("Behalten als eigenes Level ") + std::to_string(kept.level);
+  TKeptCode kept = KeepLevelBytes(player_folder_ + "/Level", bytes, images_.tiBrickImage.get());
+  if (kept.level != 0 && !kept.already)
+    kept.notice = Tr("Behalten als eigenes Level ") + std::to_string(kept.level);
   TellKept(kept);
   if (kept.level == 0) return;
   linked_kept_ = true;
