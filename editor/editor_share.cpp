@@ -2,9 +2,9 @@
 // new own level.
 #include <algorithm>
 
+#include "assists_setting.h"
 #include "editor.h"
 #include "level_code.h"
-#include "assists_setting.h"
 #include "level_code_keep.h"
 #include "player_data.h"
 #include "translate.h"
@@ -58,11 +58,10 @@ void TEditor::DrawShare() {
   const std::size_t per_line =
       std::size_t(std::max(1, (kShareW - 24) / std::max(1, canvas.TextWidth("M"))));
   const bool link = !shared_link_.empty();
-  std::vector<std::string> lines = {
-      (link ? Tr("Link und Code in der Zwischenablage. Level-Code (")
-            : Tr("Code in der Zwischenablage. Level-Code (")) +
-          std::to_string(shared_code_.size()) + Tr(" Zeichen):"),
-      ""};
+  std::vector<std::string> lines = {(link ? Tr("Link und Code in der Zwischenablage. Level-Code (")
+                                          : Tr("Code in der Zwischenablage. Level-Code (")) +
+                                        std::to_string(shared_code_.size()) + Tr(" Zeichen):"),
+                                    ""};
   const auto wrapped = [&](const std::string& text) {
     for (std::size_t at = 0; at < text.size(); at += per_line)
       lines.push_back(text.substr(at, per_line));
@@ -72,8 +71,9 @@ void TEditor::DrawShare() {
     lines.insert(lines.end(), {"", Tr("Link:")});
     wrapped(shared_link_);
   } else {
-    lines.insert(lines.end(), {"", Tr("Kein Link: die öffentliche Adresse der Spielseite ist unbekannt"),
-                               Tr("(share_base=https://... in settings.txt nennt sie)")});
+    lines.insert(lines.end(),
+                 {"", Tr("Kein Link: die öffentliche Adresse der Spielseite ist unbekannt"),
+                  Tr("(share_base=https://... in settings.txt nennt sie)")});
   }
   lines.insert(lines.end(), {"", Tr("Strg+V fügt ihn im Spiel oder Editor als eigenes Level ein."),
                              Tr("Jede Taste schließt.")});

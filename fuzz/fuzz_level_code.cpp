@@ -1,6 +1,6 @@
-// The level code's decoder, and the one of pasted text, take any text: no crash, no hang, memory bounded
-// by the file size a code may claim; whatever it accepts encodes back to the
-// same file, and every file encodes to a code that decodes to it.
+// The level code's decoder, and the one of pasted text, take any text: no crash, no hang, memory
+// bounded by the file size a code may claim; whatever it accepts encodes back to the same file, and
+// every file encodes to a code that decodes to it.
 #include <cstddef>
 #include <cstdint>
 #include <string>

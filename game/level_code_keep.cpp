@@ -46,11 +46,10 @@ TKeptCode KeepLevelBytes(const std::string& folder, const std::string& bytes,
                          const TImage* brick_image) {
   const TPlayability playability = CheckPlayable(LevelFileRecords(bytes), brick_image);
   if (!playability.Playable()) {
-    const std::string why =
-        !playability.has_enemy
-            ? Tr("das Level hat keinen gegnerischen Stein")
-            : Tr("das Level besteht die Level-Prüfung nicht (Warnungen: ") +
-                  std::to_string(playability.warnings.size()) + ")";
+    const std::string why = !playability.has_enemy
+                                ? Tr("das Level hat keinen gegnerischen Stein")
+                                : Tr("das Level besteht die Level-Prüfung nicht (Warnungen: ") +
+                                      std::to_string(playability.warnings.size()) + ")";
     return {0, Tr("Kein Level eingefügt: ") + why, "",
             "chromavolley: not a playable level: " + playability.Problem()};
   }

@@ -149,7 +149,7 @@ std::string TPlayability::Problem() const {
   if (!has_enemy) return "no Enemy brick: nothing to play";
   if (warnings.empty()) return {};
   const std::size_t more = warnings.size() - 1;
-  return warnings.front() +
-         (more == 0 ? "" : " (and " + std::to_string(more) + " more warning" +
-                               (more == 1 ? "" : "s") + ")");
+  return warnings.front() + (more == 0 ? ""
+                                       : " (and " + std::to_string(more) + " more warning" +
+                                             (more == 1 ? "" : "s") + ")");
 }

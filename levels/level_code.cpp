@@ -168,8 +168,8 @@ TLevelCodeError DecodePastedLevelCode(std::string_view text, std::string* file) 
   for (std::size_t at = 0; at < text.size();) {
     std::size_t end = at;
     while (end < text.size() && IsCodeCharacter(text[end])) ++end;
-    if (end - at >= kMinCodeChars && DecodeLevelCode(text.substr(at, end - at), file) ==
-                                         TLevelCodeError::kNone)
+    if (end - at >= kMinCodeChars &&
+        DecodeLevelCode(text.substr(at, end - at), file) == TLevelCodeError::kNone)
       return TLevelCodeError::kNone;
     at = end + 1;
   }

@@ -205,8 +205,7 @@ int Link(const std::string& path, const std::string& base, const std::string& da
 
 int Decode(const std::string& text, const std::string& out) {
   std::string bytes;
-  if (const TLevelCodeError e = DecodePastedLevelCode(text, &bytes);
-      e != TLevelCodeError::kNone)
+  if (const TLevelCodeError e = DecodePastedLevelCode(text, &bytes); e != TLevelCodeError::kNone)
     return Fail("refused: " + LevelCodeErrorText(e) + "; nothing written");
   if (const int error = WriteFileAtomically(out, bytes); error != 0)
     return Fail("cannot write " + out + ": " + std::strerror(error));
@@ -266,7 +265,8 @@ int main(int argc, char** argv) {
   if (command == "render")
     return args.size() == 3 ? Render(level(args[1]), args[2], folder)
                             : wrong("render FILE OUT.png");
-  if (command == "code") return args.size() == 2 ? Code(level(args[1]), folder) : wrong("code FILE");
+  if (command == "code")
+    return args.size() == 2 ? Code(level(args[1]), folder) : wrong("code FILE");
   if (command == "link")
     return args.size() == 2 || args.size() == 3
                ? Link(level(args[1]), args.size() == 3 ? args[2] : BuiltShareBase(), folder)

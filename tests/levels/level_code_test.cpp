@@ -199,10 +199,10 @@ TEST(LevelCode, AShareBaseIsAnHttpAddressWithoutBlanks) {
   for (const char* base : {"https://example.org/chromavolley/", "http://localhost:8000/",
                            "https://x.org/cv/index.html?from=chat&x=1"})
     EXPECT_TRUE(IsShareBase(base)) << base;
-  for (const char* base : {"", "example.org/", "ftp://example.org/", "https://", "https:///x",
-                           "https://a b.org/", "https://x.org/\t", "https://x.org/\x7f",
-                           "https://x.org/#level=", "https://x.org/\"", "https://x.org/\xc3\xa4",
-                           "javascript:alert(1)//http://x"})
+  for (const char* base :
+       {"", "example.org/", "ftp://example.org/", "https://", "https:///x", "https://a b.org/",
+        "https://x.org/\t", "https://x.org/\x7f", "https://x.org/#level=", "https://x.org/\"",
+        "https://x.org/\xc3\xa4", "javascript:alert(1)//http://x"})
     EXPECT_FALSE(IsShareBase(base)) << base;
 }
 }  // namespace

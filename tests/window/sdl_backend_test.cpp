@@ -246,7 +246,7 @@ TEST_F(WindowTest, LettersComeFromTheLayoutAndOtherKeysFromTheirPositions) {
       {SDL_SCANCODE_Z, SDLK_w, 'W'},
       {SDL_SCANCODE_W, SDLK_z, 'Z'},
       {SDL_SCANCODE_SEMICOLON, SDLK_s, 'S'},  // Dvorak
-      {SDL_SCANCODE_Q, 0x439, 'Q'},  // Russian й: no Latin letter, the position's
+      {SDL_SCANCODE_Q, 0x439, 'Q'},           // Russian й: no Latin letter, the position's
       {SDL_SCANCODE_A, SDLK_UNKNOWN, 'A'},
       {SDL_SCANCODE_KP_0, SDLK_UNKNOWN, 96},
       {SDL_SCANCODE_KP_1, SDLK_KP_1, 97},
