@@ -182,10 +182,10 @@ std::string LevelLink(const std::string& base, const std::string& code) {
 }
 
 bool IsShareBase(std::string_view base) {
-  std::string_view rest = base;
+  std::size_t host = 0;
   for (std::string_view scheme : {"https://", "http://"})
-    if (rest.substr(0, scheme.size()) == scheme) rest.remove_prefix(scheme.size());
-  if (rest.size() == base.size() || rest.empty() || rest.front() == '/') return false;
+    if (base.substr(0, scheme.size()) == scheme) host = scheme.size();
+  if (host == 0 || host >= base.size() || base[host] == '/') return false;
   for (char c : base)
     if (c <= ' ' || c > '~' || c == '"' || c == '\\' || c == '#') return false;
   return true;
