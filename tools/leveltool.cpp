@@ -42,10 +42,11 @@ std::string Usage() {
              "                         last line; only of a playable level (an Enemy\n"
              "                         brick, nothing check warns about)\n"
              "  link FILE [BASE]       the link that opens the level in the game's page at\n"
-             "                         BASE, an http:// or https:// address (default: ") +
-         (BuiltShareBase().empty() ? std::string("none built in, so BASE is needed")
-                                   : BuiltShareBase()) +
-         ")\n" +
+             "                         BASE, an http:// or https:// address; without\n"
+             "                         BASE the one built in (cmake -DCV_SHARE_BASE=...),\n"
+             "                         here ") +
+         (BuiltShareBase().empty() ? std::string("none: BASE is needed") : BuiltShareBase()) +
+         "\n" +
          "  decode CODE OUT        write the level file of CODE (a code, a link or a text\n"
          "                         holding one) to OUT, byte for byte; a refused code\n"
          "                         writes nothing\n"
