@@ -26,7 +26,7 @@ constexpr int kCount = 256;
 constexpr int kModControl = 1, kModShift = 2;
 
 // The code of a key from its code by position (-1 for none) and the character the
-// layout gives it unshifted (0 when unknown). A Latin letter wins wherever it lies;
+// layout gives it, in either case (0 when unknown). A Latin letter wins wherever it lies;
 // a letter position giving another ASCII character gives nothing, as its letter is
 // elsewhere (AZERTY's M); a layout without Latin letters keeps the position's.
 constexpr int LayoutKeyCode(int by_position, std::uint32_t layout_char) {
