@@ -29,8 +29,7 @@ TEditor::TEditor(TPlatform& platform, const TImageSet& images, TLevelStore store
       images_(images),
       field_(platform),
       timer_(platform, TPlatform::kFrameRate),
-      store_(std::move(store)),
-      link_base_(kDefaultLinkBase) {
+      store_(std::move(store)) {
   CreateButtons(field_, images.tiButtonImage, images.tiButtonSelectedImage, images.tiNumberImages);
   OpenLevel(level);
 }

@@ -19,6 +19,11 @@
 #include "playfield.h"
 #include "timer.h"
 
+// The address a desktop share links to: share_base in the player's settings.txt in
+// data_folder when it is one (IsShareBase), else the one built in; empty when there is
+// neither. A share_base that is no address is told in *complaint and passed over.
+std::string DesktopShareBase(const std::string& data_folder, std::string* complaint);
+
 class TEditor {
  public:
   enum class TMode { kEdit, kNumber, kConfirm, kHelp, kShare, kPlayTest };
@@ -67,11 +72,13 @@ class TEditor {
   const std::vector<TBrickWarning>& Warnings();
   // The play-test's game, while one runs.
   TGame* PlayTest() { return game_.get(); }
-  // The code the last share showed.
+  // The code the last share showed, and its link (empty without a link base).
   const std::string& SharedCode() const { return shared_code_; }
-  // What a shared link starts with (kDefaultLinkBase unless set): the browser's game page.
+  const std::string& SharedLink() const { return shared_link_; }
+  // What a shared link starts with: the public address of the game's page. Unset or
+  // empty, a share gives the code alone.
   void SetLinkBase(std::string base) { link_base_ = std::move(base); }
-  // Told of each share's link, for a page that shows it beside the canvas.
+  // Told of each share's link (when there is one), for a page that shows it beside the canvas.
   std::function<void(const std::string&)> onShared;
 
  private:

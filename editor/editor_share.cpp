@@ -2,14 +2,28 @@
 // new own level.
 #include <algorithm>
 
+#include "assists_setting.h"
 #include "editor.h"
 #include "level_code.h"
 #include "level_code_keep.h"
+#include "player_data.h"
 #include "translate.h"
 
 namespace {
 constexpr int kShareX = 112, kShareW = 800, kShareLine = 20;
 }  // namespace
+
+std::string DesktopShareBase(const std::string& data_folder, std::string* complaint) {
+  if (!data_folder.empty()) {
+    const TSettings settings = ReadSettings(SettingsPath(data_folder));
+    if (const auto it = settings.find("share_base"); it != settings.end()) {
+      if (IsShareBase(it->second)) return it->second;
+      *complaint = "share_base in " + SettingsPath(data_folder) +
+                   " is no http:// or https:// address; passed over";
+    }
+  }
+  return BuiltShareBase();
+}
 
 void TEditor::Share() {
   edits_.CommitDrag();
@@ -18,9 +32,11 @@ void TEditor::Share() {
   if (error != TLevelCodeError::kNone)
     return Show(Tr("Teilen nicht möglich: ") + LevelCodeProblem(error));
   shared_code_ = code;
-  shared_link_ = LevelLink(link_base_, code);
-  platform_.SetClipboardText(shared_link_);
-  if (onShared) onShared(shared_link_);
+  // A link only to a page a friend can reach; the code always, on a line of its
+  // own, so a paste of both or of the code alone keeps the level.
+  shared_link_ = link_base_.empty() ? "" : LevelLink(link_base_, code);
+  platform_.SetClipboardText(shared_link_.empty() ? code : shared_link_ + "\n" + code);
+  if (onShared && !shared_link_.empty()) onShared(shared_link_);
   mode_ = TMode::kShare;
   DropInput();
 }
@@ -30,7 +46,8 @@ void TEditor::Share() {
 void TEditor::PasteLevelCode() {
   if (!store_.Folders().players)
     return Show(Tr("Level-Codes werden nur in die eigenen Level eingefügt (ohne --levels)"));
-  const TKeptCode kept = KeepLevelCode(store_.Folders().own.string(), platform_.ClipboardText());
+  const TKeptCode kept = KeepLevelCode(store_.Folders().own.string(), platform_.ClipboardText(),
+                                       images_.tiBrickImage.get());
   Show(kept.level == 0 ? kept.notice : kept.notice + Tr("; Strg+O öffnet es"));
 }
 
@@ -40,7 +57,9 @@ void TEditor::DrawShare() {
   TCanvas& canvas = platform_.Canvas();
   const std::size_t per_line =
       std::size_t(std::max(1, (kShareW - 24) / std::max(1, canvas.TextWidth("M"))));
-  std::vector<std::string> lines = {Tr("Link in der Zwischenablage. Level-Code (") +
+  const bool link = !shared_link_.empty();
+  std::vector<std::string> lines = {(link ? Tr("Link und Code in der Zwischenablage. Level-Code (")
+                                          : Tr("Code in der Zwischenablage. Level-Code (")) +
                                         std::to_string(shared_code_.size()) + Tr(" Zeichen):"),
                                     ""};
   const auto wrapped = [&](const std::string& text) {
@@ -48,8 +67,14 @@ void TEditor::DrawShare() {
       lines.push_back(text.substr(at, per_line));
   };
   wrapped(shared_code_);
-  lines.insert(lines.end(), {"", Tr("Link:")});
-  wrapped(shared_link_);
+  if (link) {
+    lines.insert(lines.end(), {"", Tr("Link:")});
+    wrapped(shared_link_);
+  } else {
+    lines.insert(lines.end(),
+                 {"", Tr("Kein Link: die öffentliche Adresse der Spielseite ist unbekannt"),
+                  Tr("(share_base=https://... in settings.txt nennt sie)")});
+  }
   lines.insert(lines.end(), {"", Tr("Strg+V fügt ihn im Spiel oder Editor als eigenes Level ein."),
                              Tr("Jede Taste schließt.")});
   const int h = int(lines.size()) * kShareLine + 20;

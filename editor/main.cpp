@@ -158,7 +158,11 @@ int main(int argc, char** argv) {
   // After the window opened, so these handlers stand in for SDL's own, which
   // would turn the signal into a close request that asks and waits.
   editor.StopWhen(CatchStopSignals());
-  TSettingsFile settings(PlayerDataFolder());
+  const std::string data = PlayerDataFolder();
+  std::string complaint;
+  editor.SetLinkBase(DesktopShareBase(data, &complaint));
+  if (!complaint.empty()) std::fprintf(stderr, "%s: %s\n", gName.c_str(), complaint.c_str());
+  TSettingsFile settings(data);
   editor.SetAssists(AssistsSetting(settings));
   editor.onAssistsChanged = [&settings, &editor](bool on) {
     if (const int error = KeepAssistsSetting(settings, on)) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "level_check.h"
 #include "level_file.h"
 #include "level_sets.h"
 #include "notices.h"
@@ -19,16 +20,42 @@ std::int32_t NextFreeOwnLevel(const std::string& folder) {
   return own.numbers.back() < kMaxOwnLevel ? own.numbers.back() + 1 : 0;
 }
 
-TKeptCode KeepLevelCode(const std::string& folder, const std::string& pasted) {
+TKeptCode KeepLevelCode(const std::string& folder, const std::string& pasted,
+                        const TImage* brick_image) {
   std::string bytes;
-  const TLevelCodeError error = DecodeLevelCode(CodeInPastedText(pasted), &bytes);
+  const TLevelCodeError error = DecodePastedLevelCode(pasted, &bytes);
   if (error != TLevelCodeError::kNone)
     return {0, Tr("Kein Level eingefügt: ") + LevelCodeProblem(error), "",
             "chromavolley: level code refused: " + LevelCodeErrorText(error)};
-  return KeepLevelBytes(folder, bytes);
+  return KeepLevelBytes(folder, bytes, brick_image);
 }
 
-TKeptCode KeepLevelBytes(const std::string& folder, const std::string& bytes) {
+namespace {
+// The own level whose file holds exactly bytes, 0 when none does.
+std::int32_t OwnLevelWithBytes(const std::string& folder, const std::string& bytes) {
+  const TLevelSet own = LevelSetIn(folder, kOwnSetName, kOwnSetKey);
+  std::string held;
+  for (std::size_t i = 0; i < own.files.size(); ++i)
+    if (ReadSmallFile(own.files[i], kMaxLevelCodeFileBytes, &held) && held == bytes)
+      return own.numbers[i];
+  return 0;
+}
+}  // namespace
+
+TKeptCode KeepLevelBytes(const std::string& folder, const std::string& bytes,
+                         const TImage* brick_image) {
+  const TPlayability playability = CheckPlayable(LevelFileRecords(bytes), brick_image);
+  if (!playability.Playable()) {
+    const std::string why = !playability.has_enemy
+                                ? Tr("das Level hat keinen gegnerischen Stein")
+                                : Tr("das Level besteht die Level-Prüfung nicht (Warnungen: ") +
+                                      std::to_string(playability.warnings.size()) + ")";
+    return {0, Tr("Kein Level eingefügt: ") + why, "",
+            "chromavolley: not a playable level: " + playability.Problem()};
+  }
+  if (const std::int32_t same = OwnLevelWithBytes(folder, bytes); same != 0)
+    return {same, Tr("Schon dein eigenes Level ") + std::to_string(same),
+            folder + "/" + LevelName(same), "", true};
   const std::int32_t level = NextFreeOwnLevel(folder);
   if (level == 0)
     return {0, Tr("Kein Level eingefügt: keine freie Levelnummer mehr"), "",

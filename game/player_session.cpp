@@ -19,8 +19,10 @@ constexpr int kHintBelow = 24;
 constexpr float kLineX = 10, kTopLineY = 8, kSecondLineY = 28;
 }  // namespace
 
-TPlayerSession::TPlayerSession(TPlatform& platform, const TPlayerSetup& setup)
+TPlayerSession::TPlayerSession(TPlatform& platform, const TPlayerSetup& setup,
+                               const TImage* brick_image)
     : platform_(platform),
+      brick_image_(brick_image),
       player_folder_(setup.folder),
       settings_(setup.folder),
       sets_(FindLevelSets(setup.folder)),
@@ -285,7 +287,7 @@ void TPlayerSession::TellFailedWrites() {
 std::unique_ptr<TGame> MakePlayersGame(TPlatform& platform, const TImageSet& images,
                                        const TPlayerSetup& setup,
                                        std::function<void(TLanguage)> onLanguageChanged) {
-  auto owned = std::make_unique<TPlayerSession>(platform, setup);
+  auto owned = std::make_unique<TPlayerSession>(platform, setup, images.tiBrickImage.get());
   TPlayerSession& session = *owned;
   session.onLanguageChanged = std::move(onLanguageChanged);
   auto game = std::make_unique<TGame>(platform, images, std::move(owned));

@@ -52,7 +52,8 @@ struct TPlayerSetup {
 
 class TPlayerSession final : public TGameSession {
  public:
-  TPlayerSession(TPlatform& platform, const TPlayerSetup& setup);
+  // brick_image judges overlaps of the levels kept, as the editor does.
+  TPlayerSession(TPlatform& platform, const TPlayerSetup& setup, const TImage* brick_image);
 
   const TLevelSet& Set() const override { return sets_[set_]; }
   void Begin(TLevelChooser& game) override;
@@ -101,6 +102,7 @@ class TPlayerSession final : public TGameSession {
   void DrawLinkedOffer();
 
   TPlatform& platform_;
+  const TImage* brick_image_;
   std::string player_folder_;  // empty: nothing kept
   TSettingsFile settings_;
   std::vector<TLevelSet> sets_;

@@ -23,7 +23,8 @@ void TPlayerSession::LevelCodeKeys(TInput& in, TLevelChooser& game) {
 void TPlayerSession::PasteLevelCode(TLevelChooser& game) {
   const bool own_screen = own_hint_ || Set().key == kOwnSetKey;
   if (!own_screen || player_folder_.empty()) return;
-  const TKeptCode kept = KeepLevelCode(player_folder_ + "/Level", platform_.ClipboardText());
+  const TKeptCode kept = KeepLevelCode(player_folder_ + "/Level", platform_.ClipboardText(),
+                                       brick_image_);
   TellKept(kept);
   if (kept.level == 0) return;
   const bool linked = sets_.front().key == kLinkedSetKey;
@@ -40,8 +41,9 @@ void TPlayerSession::KeepLinkedLevel() {
   if (linked_kept_ || player_folder_.empty()) return;
   std::string bytes;
   if (!ReadSmallFile(Set().files.front(), kMaxLevelCodeFileBytes, &bytes)) return;
-  TKeptCode kept = KeepLevelBytes(player_folder_ + "/Level", bytes);
-  if (kept.level != 0) kept.notice = Tr("Behalten als eigenes Level ") + std::to_string(kept.level);
+  TKeptCode kept = KeepLevelBytes(player_folder_ + "/Level", bytes, brick_image_);
+  if (kept.level != 0 && !kept.already)
+    kept.notice = Tr("Behalten als eigenes Level ") + std::to_string(kept.level);
   TellKept(kept);
   if (kept.level == 0) return;
   linked_kept_ = true;

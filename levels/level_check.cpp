@@ -137,3 +137,19 @@ std::vector<std::string> CheckLevel(const std::vector<TLevelRecord>& records,
   for (const TBrickWarning& w : CheckBricks(bricks, brickImage)) lines.push_back(Text(bricks, w));
   return lines;
 }
+
+TPlayability CheckPlayable(const std::vector<TLevelRecord>& records, const TImage* brickImage) {
+  TPlayability result;
+  for (const TLevelRecord& r : records) result.has_enemy |= r.IsBrick() && r.faction == kEnemy;
+  result.warnings = CheckLevel(records, brickImage);
+  return result;
+}
+
+std::string TPlayability::Problem() const {
+  if (!has_enemy) return "no Enemy brick: nothing to play";
+  if (warnings.empty()) return {};
+  const std::size_t more = warnings.size() - 1;
+  return warnings.front() + (more == 0 ? ""
+                                       : " (and " + std::to_string(more) + " more warning" +
+                                             (more == 1 ? "" : "s") + ")");
+}

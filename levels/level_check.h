@@ -32,3 +32,14 @@ std::vector<TBrickWarning> CheckBricks(const std::vector<TLevelRecord>& records,
 // level's bricks (from 1).
 std::vector<std::string> CheckLevel(const std::vector<TLevelRecord>& records,
                                     const TImage* brickImage);
+
+// A level to pass on and keep: one a player can play and win, with at least one
+// Enemy brick and nothing the checks warn about.
+struct TPlayability {
+  bool has_enemy = false;
+  std::vector<std::string> warnings;  // as CheckLevel gives them
+  bool Playable() const { return has_enemy && warnings.empty(); }
+  // Why it is not, in English: the first warning and how many more.
+  std::string Problem() const;
+};
+TPlayability CheckPlayable(const std::vector<TLevelRecord>& records, const TImage* brickImage);

@@ -137,18 +137,62 @@ TLevelCodeError DecodeLevelCode(std::string_view code, std::string* file) {
   return TLevelCodeError::kNone;
 }
 
+namespace {
+bool IsCodeCharacter(char c) {
+  return kSextets[std::uint8_t(c)] != kNoSextet;
+}
+// The shortest code there is: a header and an empty body.
+constexpr std::size_t kMinCodeChars = (kHeaderBytes * 4 + 2) / 3;
+}  // namespace
+
 std::string_view CodeInPastedText(std::string_view text) {
   const std::size_t mark = text.rfind(kLevelLinkMark);
-  if (mark != std::string_view::npos)
+  if (mark != std::string_view::npos) {
+    // A link ends where a code's letters end: at a blank, a quote, a full stop.
     text.remove_prefix(mark + std::string_view(kLevelLinkMark).size());
+    std::size_t end = 0;
+    while (end < text.size() && IsCodeCharacter(text[end])) ++end;
+    return text.substr(0, end);
+  }
   constexpr std::string_view kBlanks = " \t\r\n";
   const std::size_t first = text.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
+TLevelCodeError DecodePastedLevelCode(std::string_view text, std::string* file) {
+  const TLevelCodeError error = DecodeLevelCode(CodeInPastedText(text), file);
+  if (error != TLevelCodeError::kCharacter || text.find(kLevelLinkMark) != std::string_view::npos)
+    return error;
+  // Words around it: the first run of a code's letters that is a code.
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = at;
+    while (end < text.size() && IsCodeCharacter(text[end])) ++end;
+    if (end - at >= kMinCodeChars &&
+        DecodeLevelCode(text.substr(at, end - at), file) == TLevelCodeError::kNone)
+      return TLevelCodeError::kNone;
+    at = end + 1;
+  }
+  file->clear();
+  return error;
+}
+
 std::string LevelLink(const std::string& base, const std::string& code) {
   return base + kLevelLinkMark + code;
+}
+
+bool IsShareBase(std::string_view base) {
+  std::size_t host = 0;
+  for (std::string_view scheme : {"https://", "http://"})
+    if (base.substr(0, scheme.size()) == scheme) host = scheme.size();
+  if (host == 0 || host >= base.size() || base[host] == '/') return false;
+  for (char c : base)
+    if (c <= ' ' || c > '~' || c == '"' || c == '\\' || c == '#') return false;
+  return true;
+}
+
+std::string BuiltShareBase() {
+  return IsShareBase(CV_SHARE_BASE) ? CV_SHARE_BASE : "";
 }
 
 std::string LevelCodeErrorText(TLevelCodeError error) {

@@ -14,8 +14,6 @@ inline constexpr std::uint8_t kLevelCodeVersion = 1;
 inline constexpr std::size_t kMaxLevelCodeFileBytes = std::size_t(1) << 16;
 // What the page is opened with: BASE + kLevelLinkMark + code.
 inline constexpr const char* kLevelLinkMark = "#level=";
-// Where `make web-serve` serves the page, for a link without a base of its own.
-inline constexpr const char* kDefaultLinkBase = "http://127.0.0.1:8000/";
 
 enum class TLevelCodeError {
   kNone,
@@ -34,8 +32,19 @@ enum class TLevelCodeError {
 TLevelCodeError EncodeLevelCode(std::string_view file, std::string* code);
 // The level file's bytes back; on any error *file is left empty.
 TLevelCodeError DecodeLevelCode(std::string_view code, std::string* file);
-// The code in pasted text: a bare code or a link, blanks around it dropped.
+// The code in pasted text: a bare code with the blanks around it dropped, or
+// the code's letters after a link's #level=.
 std::string_view CodeInPastedText(std::string_view text);
+// The level file's bytes of a code in pasted text: a link or a bare code, or,
+// in a text holding other words (a chat message), the first word that is a code.
+// A text holding none gives the bare code's error.
+TLevelCodeError DecodePastedLevelCode(std::string_view text, std::string* file);
 std::string LevelLink(const std::string& base, const std::string& code);
+// An address a link may start with: http:// or https://, a host, and only
+// printable ASCII without blanks, quotes, backslashes or '#'.
+bool IsShareBase(std::string_view base);
+// The public address of the game's page built in (cmake -DCV_SHARE_BASE=...),
+// empty when none was.
+std::string BuiltShareBase();
 // An English sentence for the level tool.
 std::string LevelCodeErrorText(TLevelCodeError error);

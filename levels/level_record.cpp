@@ -40,27 +40,65 @@ std::string LevelFileBytes(const std::vector<TLevelRecord>& records) {
   return bytes;
 }
 
+namespace {
+// The level's bytes in memory, read with the stream's end rules: what is
+// missing reads as zeros.
+class TBytesReader {
+ public:
+  explicit TBytesReader(std::string_view bytes) : bytes_(bytes) {}
+  bool Eof() const { return at_ >= bytes_.size(); }
+  std::int32_t ReadInt() {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= std::uint32_t(Next()) << (8 * i);
+    return std::int32_t(v);
+  }
+  std::string ReadString(std::int32_t count) {
+    std::string text;
+    for (std::int32_t i = 0; i < count; ++i) text += char(Next());
+    return text;
+  }
+
+ private:
+  unsigned char Next() { return at_ < bytes_.size() ? std::uint8_t(bytes_[at_++]) : 0; }
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+};
+
+// The one reading of records, for a file and for bytes alike.
+template <typename TReader>
+void ReadRecords(TReader& in, std::vector<TLevelRecord>* records) {
+  while (!in.Eof()) {
+    TLevelRecord r;
+    const std::int32_t tagLength = in.ReadInt();
+    if (!SaneLength(tagLength)) break;
+    r.tag = in.ReadString(tagLength);
+    r.x = in.ReadInt();
+    r.y = in.ReadInt();
+    r.red = in.ReadInt();
+    r.green = in.ReadInt();
+    r.blue = in.ReadInt();
+    const std::int32_t factionLength = in.ReadInt();
+    if (!SaneLength(factionLength)) break;
+    r.faction = in.ReadString(factionLength);
+    records->push_back(std::move(r));
+  }
+}
+}  // namespace
+
 bool ReadLevelFile(const std::string& path, std::vector<TLevelRecord>* records) {
   records->clear();
   std::unique_ptr<TStream> stream = TStream::OpenRead(path);
   if (!stream) return false;
-  while (!stream->Eof()) {
-    TLevelRecord r;
-    const std::int32_t tagLength = stream->ReadInt();
-    if (!SaneLength(tagLength)) break;
-    r.tag = stream->ReadString(tagLength);
-    r.x = stream->ReadInt();
-    r.y = stream->ReadInt();
-    r.red = stream->ReadInt();
-    r.green = stream->ReadInt();
-    r.blue = stream->ReadInt();
-    const std::int32_t factionLength = stream->ReadInt();
-    if (!SaneLength(factionLength)) break;
-    r.faction = stream->ReadString(factionLength);
-    records->push_back(std::move(r));
-  }
+  ReadRecords(*stream, records);
   stream->Close();
   return true;
+}
+
+std::vector<TLevelRecord> LevelFileRecords(std::string_view bytes) {
+  std::vector<TLevelRecord> records;
+  TBytesReader in(bytes);
+  ReadRecords(in, &records);
+  return records;
 }
 
 namespace {

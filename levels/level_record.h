@@ -4,6 +4,7 @@
 // playfield, for the game, the level tool and the tests alike.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The tag that makes a record a brick; records with any other tag are skipped.
@@ -29,6 +30,9 @@ std::vector<TLevelRecord> BricksOf(const std::vector<TLevelRecord>& records);
 // negative or absurd string length stops reading at that record. False only
 // when the file cannot be opened.
 bool ReadLevelFile(const std::string& path, std::vector<TLevelRecord>* records);
+
+// The records of a level file's bytes, read as ReadLevelFile reads the file.
+std::vector<TLevelRecord> LevelFileRecords(std::string_view bytes);
 
 // The bytes of a level file holding records, as WriteLevelFile writes them.
 std::string LevelFileBytes(const std::vector<TLevelRecord>& records);

@@ -139,6 +139,10 @@ leveltool() {
   status=0
   "$tool" decode "$("$tool" code 12 | tail -n1)x" refused.dat 2>/dev/null || status=$?
   [ $status -eq 2 ] && [ ! -e refused.dat ] || fail "a damaged code gave $status or wrote a file"
+  # Only a playable level has a code.
+  status=0
+  "$tool" code /etc/passwd >/dev/null 2>&1 || status=$?
+  [ $status -eq 2 ] || fail "code of /etc/passwd gave exit status $status, not 2"
 }
 
 languages() {

@@ -15,7 +15,8 @@ class TBackend {
   virtual ~TBackend() = default;
 
   // Hands every waiting event to input in arrival order and returns without blocking:
-  // - keys by physical position as the codes of keys.h, without auto-repeat;
+  // - keys as the codes of keys.h, letters by the layout and the rest by position
+  //   (keys::LayoutKeyCode), without auto-repeat;
   // - typed text as Latin-1 characters, anything beyond Latin-1 dropped;
   // - the pointer in canvas pixels, unclamped, and still while a held left button drags it
   //   outside the window; the left and the right button, each apart, no other;

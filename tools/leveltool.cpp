@@ -46,12 +46,17 @@ std::string Usage() {
              "                         unknown factions; exit status 1 when there are any\n"
              "  render FILE OUT.png    draw the level's start screen as the game does\n"
              "  code FILE              the level's code, a short text to pass on, on the\n"
-             "                         last line\n"
-             "  link FILE [BASE]       the link that opens the level in the browser page\n"
-             "                         at BASE (default ") +
-         kDefaultLinkBase + ")\n" +
-         "  decode CODE OUT        write the level file of CODE (a code or a link) to\n"
-         "                         OUT, byte for byte; a refused code writes nothing\n"
+             "                         last line; only of a playable level (an Enemy\n"
+             "                         brick, nothing check warns about)\n"
+             "  link FILE [BASE]       the link that opens the level in the game's page at\n"
+             "                         BASE, an http:// or https:// address; without\n"
+             "                         BASE the one built in (cmake -DCV_SHARE_BASE=...),\n"
+             "                         here ") +
+         (BuiltShareBase().empty() ? std::string("none: BASE is needed") : BuiltShareBase()) +
+         "\n" +
+         "  decode CODE OUT        write the level file of CODE (a code, a link or a text\n"
+         "                         holding one) to OUT, byte for byte; a refused code\n"
+         "                         writes nothing\n"
          "\n"
          "FILE is read as text when it ends in .txt, else as a level file; a bare\n"
          "number N means the shipped level Level/LevelN.dat in the data folder.\n"
@@ -215,9 +220,17 @@ bool LoadBytes(const std::string& path, std::string* bytes, std::string* error) 
   return true;
 }
 
-bool CodeOf(const std::string& path, std::string* code, std::string* error) {
+// Only a level that a player can keep is passed on.
+bool CodeOf(const std::string& path, const std::string& data, std::string* code,
+            std::string* error) {
   std::string bytes;
   if (!LoadBytes(path, &bytes, error)) return false;
+  const TImageResult image = LoadImage(data + "/gfx/Brick.png", true);
+  const TPlayability playability = CheckPlayable(LevelFileRecords(bytes), image.image.get());
+  if (!playability.Playable()) {
+    *error = path + " is no playable level, so no code: " + playability.Problem();
+    return false;
+  }
   if (const TLevelCodeError e = EncodeLevelCode(bytes, code); e != TLevelCodeError::kNone) {
     *error = path + ": " + LevelCodeErrorText(e);
     return false;
@@ -225,25 +238,32 @@ bool CodeOf(const std::string& path, std::string* code, std::string* error) {
   return true;
 }
 
-int Code(const std::string& path) {
+int Code(const std::string& path, const std::string& data) {
   std::string code, error;
-  if (!CodeOf(path, &code, &error)) return Fail(error);
+  if (!CodeOf(path, data, &code, &error)) return Fail(error);
   std::printf("%s: a level code of %zu characters\n%s\n", path.c_str(), code.size(), code.c_str());
   return kOk;
 }
 
-int Link(const std::string& path, const std::string& base) {
+int Link(const std::string& path, const std::string& base, const std::string& data) {
+  if (base.empty())
+    return Fail(
+        "no BASE, and none built in: give the address of the game's page, as in\n"
+        "  leveltool link FILE https://example.org/chromavolley/\n"
+        "(`leveltool code FILE` gives the code alone)");
+  if (!IsShareBase(base))
+    return Fail("BASE \"" + base + "\" is no http:// or https:// address of a page");
   std::string code, error;
-  if (!CodeOf(path, &code, &error)) return Fail(error);
+  if (!CodeOf(path, data, &code, &error)) return Fail(error);
   std::printf("%s\n", LevelLink(base, code).c_str());
   return kOk;
 }
 
 int Decode(const std::string& text, const std::string& out) {
   std::string bytes;
-  const std::string code(CodeInPastedText(text));
-  if (const TLevelCodeError e = DecodeLevelCode(code, &bytes); e != TLevelCodeError::kNone)
-    return Fail("refused: " + RefusedCodeText(e, code) + "; nothing written");
+  if (const TLevelCodeError e = DecodePastedLevelCode(text, &bytes); e != TLevelCodeError::kNone)
+    return Fail("refused: " + RefusedCodeText(e, std::string(CodeInPastedText(text))) +
+                "; nothing written");
   if (IsFolder(out)) return Fail(FolderAsOutput(out) + "; nothing written");
   if (const int error = WriteFileAtomically(out, bytes); error != 0)
     return Fail("cannot write " + out + ": " + std::strerror(error));
@@ -316,10 +336,11 @@ int main(int argc, char** argv) {
   if (command == "render")
     return args.size() == 3 ? Render(level(args[1]), args[2], folder)
                             : wrong("render FILE OUT.png");
-  if (command == "code") return args.size() == 2 ? Code(level(args[1])) : wrong("code FILE");
+  if (command == "code")
+    return args.size() == 2 ? Code(level(args[1]), folder) : wrong("code FILE");
   if (command == "link")
     return args.size() == 2 || args.size() == 3
-               ? Link(level(args[1]), args.size() == 3 ? args[2] : kDefaultLinkBase)
+               ? Link(level(args[1]), args.size() == 3 ? args[2] : BuiltShareBase(), folder)
                : wrong("link FILE [BASE]");
   if (command == "decode")
     return args.size() == 3 ? Decode(args[1], args[2]) : wrong("decode CODE OUT");

@@ -21,7 +21,8 @@ namespace {
 // Video brings the event queue with it; the clock needs no subsystem.
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
-// Physical key positions, so the top-row digits are digits on every layout.
+// Physical key positions, so the top-row digits are digits on every layout;
+// LayoutKeyCode then reads letters by the layout.
 int KeyCode(SDL_Scancode sc) {
   if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return keys::kLetterA + (sc - SDL_SCANCODE_A);
   if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
@@ -188,7 +189,10 @@ struct TSdlBackend::TImpl {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         if (SoundKey(ev.key) || WindowKey(ev.key)) break;
-        int code = KeyCode(ev.key.keysym.scancode);
+        const SDL_Keycode sym = ev.key.keysym.sym;
+        // A sym beyond Unicode (SDLK_SCANCODE_MASK) is no character.
+        const std::uint32_t layout_char = sym > 0 && sym < 0x110000 ? std::uint32_t(sym) : 0;
+        const int code = keys::LayoutKeyCode(KeyCode(ev.key.keysym.scancode), layout_char);
         if (code < 0) break;
         if (ev.type == SDL_KEYDOWN)
           input.KeyDown(code, ev.key.repeat != 0);

@@ -14,6 +14,7 @@
 
 namespace {
 // The event kinds the page queues (page/queue.mjs), each with two numbers and maybe a key's code;
+// a key's second number is its KeyboardEvent.key as one code point (0 for none);
 // kGameKey is a key of keys.h pressed (1) or released (0) by a touch.
 enum TPageEvent { kNone, kMove, kButton, kKeyDown, kKeyUp, kChar, kFocus, kGameKey, kHidden };
 }  // namespace
@@ -46,10 +47,11 @@ void TWebBackend::PumpEvents(TInput& input) {
         if (ints[0] == 2) input.RightButton(ints[1] != 0);
         break;
       case kKeyDown:
-        if (int k = KeyCodeForDomCode(code); k >= 0) input.KeyDown(k, ints[0] != 0);
+        if (int k = KeyCodeForDomKey(code, std::uint32_t(ints[1])); k >= 0)
+          input.KeyDown(k, ints[0] != 0);
         break;
       case kKeyUp:
-        if (int k = KeyCodeForDomCode(code); k >= 0) input.KeyUp(k);
+        if (int k = KeyCodeForDomKey(code, std::uint32_t(ints[1])); k >= 0) input.KeyUp(k);
         break;
       case kChar:
         if (ints[0] > 0 && ints[0] < 256) input.TypeChar(ints[0]);

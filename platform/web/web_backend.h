@@ -12,7 +12,8 @@
 
 class TWebBackend : public TBackend {
  public:
-  // Hands every queued page event to input: keys by KeyboardEvent.code, typed Latin-1
+  // Hands every queued page event to input: letters by KeyboardEvent.key, other keys by
+  // KeyboardEvent.code (keys::LayoutKeyCode), typed Latin-1
   // characters, pointer positions in canvas pixels (unclamped while captured), focus
   // loss (blur, hidden tab) as one FocusChanged, a hidden page as Minimised.
   void PumpEvents(TInput& input) override;

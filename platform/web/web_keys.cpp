@@ -37,3 +37,7 @@ int KeyCodeForDomCode(std::string_view code) {
     if (named.name == code) return named.code;
   return -1;
 }
+
+int KeyCodeForDomKey(std::string_view code, std::uint32_t key) {
+  return keys::LayoutKeyCode(KeyCodeForDomCode(code), key);
+}

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "editor_fixture.h"
 #include "game.h"
 #include "level_check.h"
+#include "level_code.h"
 #include "shipped_levels.h"
 #include "skip.h"
 
@@ -159,6 +161,62 @@ TEST(EditorFiles, OutlinesExactlyWhenTheLevelToolWarns) {
               std::to_string(b.green) + " " + std::to_string(b.blue) + " " + b.faction + "\n";
     EXPECT_EQ(LevelTool({"dump", path}, &status), dump);
   }
+}
+
+// The level tool passes on only a level a player could keep, and links only to an
+// address given (or built in).
+TEST(EditorFiles, TheLevelToolGivesCodesOfPlayableLevelsOnly) {
+  if (access(CV_BIN_DIR "/leveltool", X_OK) != 0) CV_SKIP("leveltool is not built");
+  TEditorFixture f;
+  const TLevelRecord red{300, 200, 248, 48, 48, "Enemy"};
+  const auto file = [&f](const std::string& name, const std::string& bytes) {
+    const std::string path = (f.Dir() / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  };
+  const std::string good = file("good.dat", LevelBytes({red}));
+  struct TCase {
+    std::vector<std::string> args;
+    int status;
+    const char* says;  // in what the tool printed
+  } const cases[] = {
+      {{"code", file("passwd", "root:x:0:0:root:/root:/bin/bash\n")}, 2, "no Enemy brick"},
+      {{"code", file("empty.dat", "")}, 2, "is no playable level"},
+      {{"code", file("overlap.dat", LevelBytes({red, {305, 200, 248, 48, 48, "Enemy"}}))},
+       2,
+       "overlaps"},
+      {{"link", file("outside.dat", LevelBytes({{20, 200, 248, 48, 48, "Enemy"}})),
+        "https://example.org/cv/"},
+       2,
+       "outside the playfield"},
+      {{"code", good}, 0, "a level code of"},
+      {{"link", good, "https://example.org/cv/"}, 0, "https://example.org/cv/#level="},
+      {{"link", good, "example.org/cv/"}, 2, "is no http:// or https:// address"},
+      {{"link", good, "https://example.org/a b/"}, 2, "is no http:// or https:// address"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    int status = -1;
+    const std::string said = LevelTool(c.args, &status);
+    EXPECT_EQ(WEXITSTATUS(status), c.status) << said;
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+  }
+
+  int status = -1;
+  const std::string link = LevelTool({"link", good}, &status);
+  if (BuiltShareBase().empty()) {
+    EXPECT_EQ(WEXITSTATUS(status), 2) << link;
+    EXPECT_NE(link.find("no BASE, and none built in"), std::string::npos) << link;
+  } else {
+    EXPECT_EQ(link.rfind(BuiltShareBase() + "#level=", 0), 0u) << link;
+  }
+  // A code in a chat message decodes byte for byte.
+  std::string said = LevelTool({"code", good}, &status);
+  const std::string code = said.substr(said.rfind('\n', said.size() - 2) + 1);
+  const std::string back = (f.Dir() / "back.dat").string();
+  LevelTool({"decode", "Probier mal: " + code.substr(0, code.size() - 1) + " !", back}, &status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(FileBytes(back), LevelBytes({red}));
 }
 
 }  // namespace

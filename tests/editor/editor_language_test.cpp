@@ -31,8 +31,14 @@ const TScreen kScreens[] = {
      }},
     {"controls (F1)", [](TEditorFixture& f) { f.Key(keys::kF1); },
      "Editor-Tasten (jede Taste schließt diese Hilfe)"},
-    {"share", [](TEditorFixture& f) { f.Key(Letter('T')); },
-     "Link in der Zwischenablage. Level-Code ("},
+    {"share without a link", [](TEditorFixture& f) { f.Key(Letter('T')); },
+     "Code in der Zwischenablage. Level-Code ("},
+    {"share with a link",
+     [](TEditorFixture& f) {
+       f.editor->SetLinkBase("https://games.example.org/chromavolley/index.html");
+       f.Key(Letter('T'));
+     },
+     "Link und Code in der Zwischenablage. Level-Code ("},
     {"a question",
      [](TEditorFixture& f) {
        f.Click(700, 300);

@@ -374,7 +374,7 @@ TEST(PlayerProgressTest, CtrlVKeepsAPastedLevelCodeAsTheNextOwnLevel) {
   EXPECT_FALSE(fs::exists(own)) << "the Spiel set takes no code";
 
   f.Press(keys::kTab);  // no own levels yet: the hint
-  paste("  " + LevelLink(kDefaultLinkBase, code) + "\n");
+  paste("  " + LevelLink("https://example.org/cv/", code) + "\n");
   EXPECT_EQ(read_bytes(own / "Level1.dat"), file);
   EXPECT_EQ(f.game->CurrentSet().name, "Eigene Level");
   EXPECT_EQ(f.game->iLevel, 1);
@@ -382,10 +382,18 @@ TEST(PlayerProgressTest, CtrlVKeepsAPastedLevelCodeAsTheNextOwnLevel) {
   EXPECT_TRUE(f.Shows("Eingefügt als eigenes Level 1", 10, 580));
 
   std::ofstream(own / "Level7.dat") << "";
-  paste(code);
-  EXPECT_EQ(read_bytes(own / "Level8.dat"), file) << "after the highest, not into a gap";
+  const std::string other = LevelFileBytes({Enemy(500, 200, 248, 48, 48)});
+  std::string other_code;
+  ASSERT_EQ(EncodeLevelCode(other, &other_code), TLevelCodeError::kNone);
+  paste("Probier das: " + other_code + " !");
+  EXPECT_EQ(read_bytes(own / "Level8.dat"), other) << "after the highest, not into a gap";
   EXPECT_EQ(f.game->iLevel, 3);
   EXPECT_EQ(f.TopLine(), "Eigene Level " + kDot + " Level 8 (3 von 3) " + kDot + " Tab Spiel");
+
+  paste(code);  // the same level again: no copy, the one kept before shows
+  EXPECT_FALSE(fs::exists(own / "Level9.dat"));
+  EXPECT_TRUE(f.Shows("Schon dein eigenes Level 1", 10, 28));
+  EXPECT_EQ(f.game->iLevel, 1);
 
   for (const std::string& hostile : {code.substr(0, code.size() / 2), code + "AAAA", std::string()})
     paste(hostile);
@@ -444,6 +452,14 @@ TEST(PlayerProgressTest, ALinkedLevelPlaysFirstAndSKeepsItAsTheNextOwnLevel) {
   for (int i = 0; i < 4 && f.game->CurrentSet().name != "Eigene Level"; ++i) f.Press(keys::kTab);
   EXPECT_EQ(f.game->CurrentSet().name, "Eigene Level");
   EXPECT_EQ(f.game->CurrentSet().Size(), 2);
+
+  // The same link opened again: S finds the level kept already and keeps no copy.
+  f.game = std::make_unique<TGame>(f.h.platform, f.images, setup);
+  f.Frames();
+  f.Press(rules::kKeepLinkedKey);
+  EXPECT_TRUE(f.Shows("Schon dein eigenes Level 3", 10, 28));
+  EXPECT_FALSE(f.Shows("S behält dieses Level als eigenes Level", 10, 28));
+  EXPECT_FALSE(fs::exists(own / "Level4.dat"));
 
   // A refused link is told on the start screen of the game as it starts without one.
   setup.linked_level.clear();

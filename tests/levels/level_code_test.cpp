@@ -158,10 +158,51 @@ TEST(LevelCode, HostileCodesAreRefusedAndLeaveNothing) {
 
 TEST(LevelCode, PastedTextYieldsTheCodeOfALinkOrABareCode) {
   const std::string code = Encode("level");
-  const std::string link = LevelLink(kDefaultLinkBase, code);
-  EXPECT_EQ(link, std::string(kDefaultLinkBase) + "#level=" + code);
-  for (const std::string& pasted : {code, link, "  " + link + "\r\n", "\t" + code + "\n"})
+  const std::string link = LevelLink("https://example.org/cv/", code);
+  EXPECT_EQ(link, "https://example.org/cv/#level=" + code);
+  for (const std::string& pasted :
+       {code, link, "  " + link + "\r\n", "\t" + code + "\n", "try this: " + link + " !",
+        "(" + link + ")", link + "\n" + code})
     EXPECT_EQ(CodeInPastedText(pasted), code) << pasted;
   EXPECT_EQ(CodeInPastedText(" \n"), "");
+}
+
+// A chat message holding a link or a bare code among its words gives the level;
+// a text holding none is refused as the text it is, a damaged code as damaged.
+TEST(LevelCode, AChatMessageHoldingACodeGivesItsLevel) {
+  const std::string file = "a level's bytes";
+  const std::string code = Encode(file);
+  TForged forged = TForged::Of(file);
+  forged.crc ^= 1;
+  const std::string damaged = forged.Code();
+  struct TCase {
+    std::string pasted;
+    TLevelCodeError want;
+  } const cases[] = {
+      {"try this: https://x.org/#level=" + code + " !", TLevelCodeError::kNone},
+      {"try this one, " + code + ". Hard!", TLevelCodeError::kNone},
+      {"Level-Code:\n" + code + "\n", TLevelCodeError::kNone},
+      {"https://x.org/#level=" + code + "\n" + code, TLevelCodeError::kNone},
+      {"no code in here at all", TLevelCodeError::kCharacter},
+      {"damaged: " + damaged, TLevelCodeError::kCharacter},
+      {damaged, TLevelCodeError::kChecksum},
+      {"see https://x.org/#level= " + code, TLevelCodeError::kEmpty},  // the link's own code
+  };
+  for (const TCase& c : cases) {
+    std::string bytes = "stale";
+    EXPECT_EQ(DecodePastedLevelCode(c.pasted, &bytes), c.want) << c.pasted;
+    EXPECT_EQ(bytes, c.want == TLevelCodeError::kNone ? file : "") << c.pasted;
+  }
+}
+
+TEST(LevelCode, AShareBaseIsAnHttpAddressWithoutBlanks) {
+  for (const char* base : {"https://example.org/chromavolley/", "http://localhost:8000/",
+                           "https://x.org/cv/index.html?from=chat&x=1"})
+    EXPECT_TRUE(IsShareBase(base)) << base;
+  for (const char* base :
+       {"", "example.org/", "ftp://example.org/", "https://", "https:///x", "https://a b.org/",
+        "https://x.org/\t", "https://x.org/\x7f", "https://x.org/#level=", "https://x.org/\"",
+        "https://x.org/\xc3\xa4", "javascript:alert(1)//http://x"})
+    EXPECT_FALSE(IsShareBase(base)) << base;
 }
 }  // namespace

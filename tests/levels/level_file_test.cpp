@@ -107,6 +107,8 @@ TEST_P(LoadCases, GivesTheseBricks) {
   WriteFile("level.dat", GetParam().bytes);
   LoadLevelFile(field, "level.dat");
   EXPECT_EQ(Bricks(), GetParam().expected);
+  EXPECT_EQ(BricksOf(LevelFileRecords(GetParam().bytes)), GetParam().expected)
+      << "the same bytes in memory read alike";
 }
 
 const std::int32_t kMiB = 1 << 20;

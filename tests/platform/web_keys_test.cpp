@@ -34,3 +34,39 @@ TEST(WebKeysTest, PhysicalNamesMapToTheDesktopsCodes) {
     EXPECT_EQ(KeyCodeForDomCode(c.code), c.want) << c.code;
   }
 }
+
+// A letter goes by the layout's character, whichever key gives it; everything else by
+// position: German QWERTZ swaps Y and Z, AZERTY moves A, Q, W, Z and M and shifts its
+// digits, Dvorak moves nearly every letter, and Russian gives no Latin letter at all.
+TEST(WebKeysTest, LettersGoByTheLayoutAndTheRestByPosition) {
+  struct TCase {
+    const char* layout;
+    const char* code;
+    std::uint32_t key;
+    int want;
+  };
+  constexpr int kNone = -1;
+  const auto letter = [](char c) { return keys::kLetterA + (c - 'A'); };
+  for (const TCase& c : std::initializer_list<TCase>{
+           {"de", "KeyY", 'z', letter('Z')},
+           {"de", "KeyZ", 'y', letter('Y')},
+           {"de", "KeyZ", 'Y', letter('Y')},  // with Shift
+           {"de", "KeyS", 's', letter('S')},
+           {"de", "Semicolon", 0xF6, kNone},  // ö
+           {"de", "Digit1", '1', keys::kDigit0 + 1},
+           {"fr", "KeyQ", 'a', letter('A')},
+           {"fr", "Semicolon", 'm', letter('M')},
+           {"fr", "KeyM", ',', kNone},
+           {"fr", "Digit1", '&', keys::kDigit0 + 1},
+           {"fr", "Digit2", 0xE9, keys::kDigit0 + 2},  // é
+           {"dvorak", "KeyO", 'r', letter('R')},
+           {"dvorak", "KeyZ", ';', kNone},
+           {"ru", "KeyZ", 0x44F, letter('Z')},  // я: the position's letter
+           {"any", "KeyV", 0, letter('V')},     // the touch bar sends no character
+           {"any", "Numpad1", '1', keys::kKeypad0 + 1},
+           {"any", "Enter", 0, keys::kEnter},
+           {"any", "Space", ' ', keys::kSpace},
+       }) {
+    EXPECT_EQ(KeyCodeForDomKey(c.code, c.key), c.want) << c.layout << " " << c.code;
+  }
+}

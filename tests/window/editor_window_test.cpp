@@ -19,6 +19,7 @@
 #include "canvas.h"
 #include "child_process.h"
 #include "skip.h"
+#include "x11_keymap.h"
 #include "x11_tools.h"
 #include "xvfb.h"
 
@@ -191,6 +192,30 @@ TEST_F(EditorWindowTest, PlaceTwoGreenBricksSaveAndPlayTest) {
   Xdo("key Escape");
   ASSERT_TRUE(editor_->WaitForExit(kPatience)) << "still running after Escape";
   EXPECT_TRUE(WIFEXITED(editor_->Status()) && WEXITSTATUS(editor_->Status()) == 0);
+}
+
+// Strg+Z undoes and Strg+Y redoes on a German keyboard, as the editor's F1 says: by
+// the keys' labels, not their places.
+TEST_F(EditorWindowTest, OnAGermanKeyboardStrgZUndoesAndStrgYRedoes) {
+  ASSERT_NO_FATAL_FAILURE(StartEditor({"5"}));
+  ASSERT_TRUE(StatusLineShows());
+  // Once SDL is up: changed later, the layout leaves SDL's key positions as they were
+  // and moves the letters, as QWERTZ has them (before, SDL would place keys by letter).
+  ASSERT_TRUE(GiveYAndZEachOthersPlace(display_));
+  Xdo("key 2");
+  Click(304, 200);
+  ASSERT_TRUE(ShotWhen([](const TShot& s) { return Near(s.At(304, 200), kGreen); }));
+  Xdo("key ctrl+z");  // xdotool types the key labelled z: the one at US Y
+  ASSERT_TRUE(ShotWhen([](const TShot& s) { return !Near(s.At(304, 200), kGreen); }))
+      << "Strg+Z did not undo";
+  Xdo("key ctrl+s");
+  EXPECT_EQ(WaitForBytes(PlayersLevels() / "Level5.dat", ""), "");
+  Xdo("key ctrl+y");
+  ASSERT_TRUE(ShotWhen([](const TShot& s) { return Near(s.At(304, 200), kGreen); }))
+      << "Strg+Y did not redo";
+  Xdo("key ctrl+s");
+  const std::string want = LevelBytes({{304, 200, 47, 247, 47}});
+  EXPECT_EQ(WaitForBytes(PlayersLevels() / "Level5.dat", want), want);
 }
 
 // A logout's SIGTERM or a closed terminal's SIGHUP: the unsaved edit is kept

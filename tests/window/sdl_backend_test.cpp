@@ -230,8 +230,8 @@ TEST_P(PresentTest, PresentsAgainAfterTheSurfaceIsReplaced) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, PresentTest, testing::Values("1280x1024x24", "1280x1024x16"));
 
-TEST_F(WindowTest, KeysComeFromPhysicalPositions) {
-  // sym is what a foreign layout would report; only the position may count.
+TEST_F(WindowTest, LettersComeFromTheLayoutAndOtherKeysFromTheirPositions) {
+  // sym is what the layout reports: a letter counts by it, any other key by its position.
   struct TCase {
     SDL_Scancode scancode;
     SDL_Keycode sym;
@@ -240,25 +240,30 @@ TEST_F(WindowTest, KeysComeFromPhysicalPositions) {
       {SDL_SCANCODE_1, SDLK_AMPERSAND, 49},  // AZERTY top row
       {SDL_SCANCODE_9, SDLK_UNKNOWN, 57},
       {SDL_SCANCODE_0, SDLK_UNKNOWN, 48},
-      {SDL_SCANCODE_Y, SDLK_z, 89},  // QWERTZ
-      {SDL_SCANCODE_A, SDLK_q, 65},
-      {SDL_SCANCODE_Z, SDLK_w, 90},
+      {SDL_SCANCODE_Y, SDLK_z, 'Z'},  // QWERTZ
+      {SDL_SCANCODE_Z, SDLK_y, 'Y'},
+      {SDL_SCANCODE_A, SDLK_q, 'Q'},  // AZERTY
+      {SDL_SCANCODE_Z, SDLK_w, 'W'},
+      {SDL_SCANCODE_W, SDLK_z, 'Z'},
+      {SDL_SCANCODE_SEMICOLON, SDLK_s, 'S'},  // Dvorak
+      {SDL_SCANCODE_Q, 0x439, 'Q'},           // Russian й: no Latin letter, the position's
+      {SDL_SCANCODE_A, SDLK_UNKNOWN, 'A'},
       {SDL_SCANCODE_KP_0, SDLK_UNKNOWN, 96},
-      {SDL_SCANCODE_KP_1, SDLK_UNKNOWN, 97},
+      {SDL_SCANCODE_KP_1, SDLK_KP_1, 97},
       {SDL_SCANCODE_KP_9, SDLK_UNKNOWN, 105},
-      {SDL_SCANCODE_RETURN, SDLK_UNKNOWN, 13},
+      {SDL_SCANCODE_RETURN, SDLK_RETURN, 13},
       {SDL_SCANCODE_KP_ENTER, SDLK_UNKNOWN, 13},
-      {SDL_SCANCODE_ESCAPE, SDLK_UNKNOWN, 27},
-      {SDL_SCANCODE_SPACE, SDLK_UNKNOWN, 32},
+      {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 27},
+      {SDL_SCANCODE_SPACE, SDLK_SPACE, 32},
       {SDL_SCANCODE_BACKSPACE, SDLK_UNKNOWN, 8},
-      {SDL_SCANCODE_TAB, SDLK_UNKNOWN, 9},
-      {SDL_SCANCODE_LEFT, SDLK_UNKNOWN, 37},
+      {SDL_SCANCODE_TAB, SDLK_TAB, 9},
+      {SDL_SCANCODE_LEFT, SDLK_LEFT, 37},
       {SDL_SCANCODE_UP, SDLK_UNKNOWN, 38},
       {SDL_SCANCODE_RIGHT, SDLK_UNKNOWN, 39},
       {SDL_SCANCODE_DOWN, SDLK_UNKNOWN, 40},
-      {SDL_SCANCODE_F1, SDLK_UNKNOWN, 112},
+      {SDL_SCANCODE_F1, SDLK_F1, 112},
       {SDL_SCANCODE_F12, SDLK_UNKNOWN, 123},
-      {SDL_SCANCODE_LSHIFT, SDLK_UNKNOWN, 16},
+      {SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, 16},
       {SDL_SCANCODE_RSHIFT, SDLK_UNKNOWN, 16},
       {SDL_SCANCODE_LCTRL, SDLK_UNKNOWN, 17},
       {SDL_SCANCODE_RCTRL, SDLK_UNKNOWN, 17},
@@ -276,10 +281,28 @@ TEST_F(WindowTest, KeysComeFromPhysicalPositions) {
   }
 }
 
+// German QWERTZ: the key labelled Z lies where US keyboards have Y. Strg+Z is the
+// editor's undo by the label, Strg+Y its redo.
+TEST_F(WindowTest, CtrlChordsOnAGermanLayoutReadByTheLabel) {
+  Push(Key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, SDLK_LCTRL));
+  Push(Key(SDL_KEYDOWN, SDL_SCANCODE_Y, SDLK_z));
+  Push(Key(SDL_KEYUP, SDL_SCANCODE_Y, SDLK_z));
+  Push(Key(SDL_KEYDOWN, SDL_SCANCODE_Z, SDLK_y));
+  backend_->PumpEvents(input_);
+  EXPECT_EQ(input_.KeyHit('Z'), 1);
+  EXPECT_EQ(input_.PressModifiers('Z'), keys::kModControl);
+  EXPECT_EQ(input_.KeyHit('Y'), 1);
+  EXPECT_EQ(input_.PressModifiers('Y'), keys::kModControl);
+  EXPECT_TRUE(input_.KeyDown('Y'));
+  EXPECT_FALSE(input_.KeyDown('Z'));
+}
+
 TEST_F(WindowTest, UnmappedKeysAndRepeatsAreIgnored) {
   for (SDL_Scancode sc : {SDL_SCANCODE_CAPSLOCK, SDL_SCANCODE_MINUS, SDL_SCANCODE_F13,
                           SDL_SCANCODE_KP_PLUS, SDL_SCANCODE_DELETE})
     Push(Key(SDL_KEYDOWN, sc, SDLK_1));
+  // AZERTY's key at M's place gives a comma: its M is elsewhere.
+  Push(Key(SDL_KEYDOWN, SDL_SCANCODE_M, SDLK_COMMA));
   backend_->PumpEvents(input_);
   for (int code = 0; code < keys::kCount; ++code) {
     EXPECT_FALSE(input_.KeyDown(code)) << code;

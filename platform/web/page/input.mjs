@@ -40,7 +40,7 @@ export function listenToInput() {
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
   window.addEventListener('keydown', (e) => {
-    if (!keyDown(e.code, e.repeat)) return;
+    if (!keyDown(e.code, e.repeat, e.key)) return;
     const chars = [...e.key];
     if (chars.length === 1 && !e.ctrlKey && !e.metaKey && !e.altKey) {
       const c = chars[0].codePointAt(0);
@@ -48,7 +48,7 @@ export function listenToInput() {
     }
     if (kept.test(e.code)) e.preventDefault();
   });
-  window.addEventListener('keyup', (e) => keyUp(e.code));
+  window.addEventListener('keyup', (e) => keyUp(e.code, e.key));
   document.addEventListener('paste', (e) => {
     const text = e.clipboardData ? e.clipboardData.getData('text') : '';
     if (text) pasted = text;

@@ -4,8 +4,12 @@ import {hideStorageNotice} from './notice.mjs';
 import {KEYDOWN, KEYUP, push} from './queue.mjs';
 import {acceptByKey} from './update.mjs';
 
+// KeyboardEvent.key as one code point, so that letters go by the layout (0: the touch
+// bar's keys, which go by their code).
+const layoutChar = (key) => (key && [...key].length === 1 ? key.codePointAt(0) : 0);
+
 // False when the page kept the key for itself.
-export function keyDown(code, repeat) {
+export function keyDown(code, repeat, key) {
   resumeAudio();
   hideStorageNotice();
   if ((code === 'Enter' || code === 'NumpadEnter') && acceptByKey()) return false;
@@ -13,10 +17,10 @@ export function keyDown(code, repeat) {
     if (!repeat) toggleMute();
     return false;
   }
-  push(KEYDOWN, repeat ? 1 : 0, 0, code);
+  push(KEYDOWN, repeat ? 1 : 0, layoutChar(key), code);
   return true;
 }
 
-export function keyUp(code) {
-  if (code !== 'KeyM') push(KEYUP, 0, 0, code);
+export function keyUp(code, key) {
+  if (code !== 'KeyM') push(KEYUP, 0, layoutChar(key), code);
 }
