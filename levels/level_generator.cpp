@@ -22,8 +22,8 @@ constexpr std::array<TDifficulty, 5> kDifficulties{{
     {10, 16, 1, 2, 1, 2, 8, 0, 0},
     {18, 26, 2, 3, 2, 3, 11, 15, 15},
     {28, 38, 2, 4, 2, 4, 14, 30, 30},
-    {40, 50, 3, 5, 3, 5, 18, 45, 45},
-    {52, 64, 4, 6, 3, 6, kGridRows - 1, 60, 60},
+    {44, 56, 3, 5, 3, 5, 18, 45, 45},
+    {58, 72, 4, 6, 3, 6, kGridRows - 1, 60, 60},
 }};
 
 static_assert(kGridLeft >= rules::kFieldMinX &&
