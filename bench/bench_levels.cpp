@@ -46,7 +46,10 @@ static void BM_GenerateLevel(benchmark::State& state) {
       benchmark::DoNotOptimize(GenerateLevel(Images(), s, difficulty));
       best = std::min(best, CpuMs() - cpu);
     }
-    if (best > worst) worst = best, worst_seed = double(s);
+    if (best > worst) {
+      worst = best;
+      worst_seed = double(s);
+    }
   }
   const double n = double(std::max<std::int64_t>(1, state.iterations()));
   state.counters["worst_ms"] = worst;

@@ -105,7 +105,10 @@ std::vector<TLevelRecord> GenerateLevelCandidate(std::uint64_t seed, int difficu
       for (std::int32_t c = c0; c < c0 + w && free; ++c)
         for (std::int32_t r = r0; r < std::min(r0 + h, kGridRows) && free; ++r)
           free = !kept[std::size_t(c)][std::size_t(r)];
-      if (free) left = c0, top = r0;
+      if (free) {
+        left = c0;
+        top = r0;
+      }
     }
     if (left < 0) continue;
 
