@@ -3,8 +3,10 @@
 // emscripten for node, so a test can compare the two builds' levels:
 //   generated_levels_hash --dump-images DATA_DIR OUT   (native only)
 //   generated_levels_hash IMAGES COUNT
+//   generated_levels_hash IMAGES COUNT DIFFICULTY   (times each seed's best of five)
 // The node build has no PNG decoder, so it reads the image set as the native
 // build dumped it: per image width, height, handle and pixels.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -73,8 +75,8 @@ int main(int argc, char** argv) {
 #ifndef __EMSCRIPTEN__
   if (argc == 4 && std::string(argv[1]) == "--dump-images") return DumpImages(argv[2], argv[3]);
 #endif
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: generated_levels_hash IMAGES COUNT\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: generated_levels_hash IMAGES COUNT [DIFFICULTY]\n");
     return 2;
   }
   TImageSet images;
@@ -83,6 +85,31 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::uint64_t count = std::strtoull(argv[2], nullptr, 10);
+  if (argc == 4) {
+    // The slowest seed at its best of five: the figure of docs/performance.md.
+    const int d = std::atoi(argv[3]);
+    double worst = 0, total = 0;
+    std::uint64_t worst_seed = 0;
+    for (std::uint64_t seed = 0; seed < count; ++seed) {
+      double best = 1e9;
+      for (int run = 0; run < 5; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        GenerateLevel(images, seed, d);
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        best = std::min(best, took.count());
+      }
+      total += best;
+      if (best > worst) {
+        worst = best;
+        worst_seed = seed;
+      }
+    }
+    std::printf("difficulty %d: %llu seeds, mean %.1f ms, worst %.1f ms (seed %llu)\n", d,
+                static_cast<unsigned long long>(count), total / double(count), worst,
+                static_cast<unsigned long long>(worst_seed));
+    return 0;
+  }
   for (int d = kEasiestDifficulty; d <= kHardestDifficulty; ++d) {
     std::uint64_t hash = 0xcbf29ce484222325ull;
     double worst = 0;
