@@ -136,6 +136,14 @@ leveltool() {
     fail "decode of code 12 is not the shipped Level12.dat"
   [ "$("$tool" link 12 https://example.org/cv/)" = "https://example.org/cv/#level=$("$tool" code 12 | tail -n1)" ] ||
     fail "link 12 is not the base, #level= and the code"
+  # A generated level is the same file twice, passes the checks, and its proof is told.
+  "$tool" generate 2026 5 gen1.dat >gen.txt || fail "generate 2026 5 failed"
+  "$tool" generate 2026 5 gen2.dat >/dev/null && cmp -s gen1.dat gen2.dat || fail "generate 2026 5 differs the second time"
+  grep -q "proof: cleared in" gen.txt || fail "generate printed no proof: $(cat gen.txt)"
+  "$tool" check gen1.dat || fail "the generated level does not pass check"
+  status=0
+  "$tool" generate 1 6 gen3.dat 2>/dev/null || status=$?
+  [ $status -eq 2 ] && [ ! -e gen3.dat ] || fail "generate at difficulty 6 gave exit status $status or wrote a file"
   status=0
   "$tool" decode "$("$tool" code 12 | tail -n1)x" refused.dat 2>/dev/null || status=$?
   [ $status -eq 2 ] && [ ! -e refused.dat ] || fail "a damaged code gave $status or wrote a file"

@@ -1,7 +1,10 @@
 // leveltool: turns level sources into level files and back, checks levels
-// for unfair bricks, draws a level's start screen and passes levels on as
-// codes and links.
+// for unfair bricks, draws a level's start screen, passes levels on as codes
+// and links, and generates proven levels.
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +20,8 @@
 #include "level_check.h"
 #include "level_code.h"
 #include "level_file.h"
+#include "level_generator.h"
+#include "level_proof.h"
 #include "level_record.h"
 #include "level_text.h"
 #include "offscreen_backend.h"
@@ -57,6 +62,10 @@ std::string Usage() {
          "  decode CODE OUT        write the level file of CODE (a code, a link or a text\n"
          "                         holding one) to OUT, byte for byte; a refused code\n"
          "                         writes nothing\n"
+         "  generate SEED DIFFICULTY OUT\n"
+         "                         write the level generated from SEED (0 to 2^64-1) at\n"
+         "                         DIFFICULTY (1 to 5), and print its proof: how the\n"
+         "                         fair player cleared it\n"
          "\n"
          "FILE is read as text when it ends in .txt, else as a level file; a bare\n"
          "number N means the shipped level Level/LevelN.dat in the data folder.\n"
@@ -270,6 +279,42 @@ int Decode(const std::string& text, const std::string& out) {
   return kOk;
 }
 
+bool ParseUnsigned(const std::string& text, std::uint64_t most, std::uint64_t* value) {
+  if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  errno = 0;
+  char* end = nullptr;
+  const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || v > most) return false;
+  *value = v;
+  return true;
+}
+
+int Generate(const std::string& seedText, const std::string& difficultyText, const std::string& out,
+             const std::string& data) {
+  std::uint64_t seed = 0, difficulty = 0;
+  if (!ParseUnsigned(seedText, UINT64_MAX, &seed))
+    return Fail("the seed must be a whole number from 0 to 18446744073709551615");
+  if (!ParseUnsigned(difficultyText, kHardestDifficulty, &difficulty) ||
+      difficulty < kEasiestDifficulty)
+    return Fail("the difficulty must be 1, 2, 3, 4 or 5");
+  TImageSet images;
+  std::string error;
+  if (!LoadImageSet(images, &error, data)) return Fail(error + " (set the folder with --data)");
+  const TGeneratedLevel level = GenerateLevel(images, seed, int(difficulty));
+  if (!level.proof.cleared)
+    return Fail("no candidate of seed " + seedText + " was cleared in time; nothing written");
+  if (WriteLevelFile(out, level.bricks) != TLevelWrite::kWritten)
+    return Fail("cannot write " + out);
+  std::printf(
+      "%s: %zu bricks, difficulty %d; proof: cleared in %.2f s, %.2f s left (at least %.2f s "
+      "asked), %d frames; candidate %d, seed %llu\n",
+      out.c_str(), level.bricks.size(), int(difficulty), level.proof.ms_taken / 1000.0,
+      level.proof.ms_left / 1000.0, SpareMs(int(difficulty)) / 1000.0, level.proof.frames,
+      level.candidates, static_cast<unsigned long long>(level.candidate_seed));
+  return kOk;
+}
+
 int Render(const std::string& path, const std::string& out, const std::string& data) {
   TImageSet images;
   std::string error;
@@ -344,5 +389,8 @@ int main(int argc, char** argv) {
                : wrong("link FILE [BASE]");
   if (command == "decode")
     return args.size() == 3 ? Decode(args[1], args[2]) : wrong("decode CODE OUT");
+  if (command == "generate")
+    return args.size() == 4 ? Generate(args[1], args[2], args[3], folder)
+                            : wrong("generate SEED DIFFICULTY OUT");
   return UsageError(gName, "unknown command '" + command + "'");
 }

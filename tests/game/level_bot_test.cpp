@@ -1,7 +1,5 @@
 // The bot plays levels through the game's input alone: every shipped level
 // must fall to it before the countdown runs out.
-#include "level_bot.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +7,7 @@
 #include <iostream>
 
 #include "clock.h"
+#include "fair_player.h"
 #include "game_fixture.h"
 #include "level_file.h"
 #include "shipped_levels.h"
@@ -31,7 +30,7 @@ struct TOutcome {
 // The bot starts the level on the start screen and plays it out.
 TOutcome PlayOut(TGameFixture& f) {
   TGame& game = *f.game;
-  TLevelBot bot(game, f.h.backend);
+  TFairPlayer bot(game, f.h.backend);
   TOutcome out;
   while (!out.cleared && !out.lost) {
     bot.Step();

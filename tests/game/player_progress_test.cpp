@@ -454,7 +454,7 @@ TEST(PlayerProgressTest, ALinkedLevelPlaysFirstAndSKeepsItAsTheNextOwnLevel) {
   EXPECT_EQ(f.game->CurrentSet().Size(), 2);
 
   // The same link opened again: S finds the level kept already and keeps no copy.
-  f.game = std::make_unique<TGame>(f.h.platform, f.images, setup);
+  f.game = MakePlayersGame(f.h.platform, f.images, setup);
   f.Frames();
   f.Press(rules::kKeepLinkedKey);
   EXPECT_TRUE(f.Shows("Schon dein eigenes Level 3", 10, 28));

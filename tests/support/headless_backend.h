@@ -7,19 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "fair_player.h"
 #include "offscreen_backend.h"
 #include "sound_effects.h"
 #include "touch_layout.h"
 
-class THeadlessBackend : public TOffscreenBackend {
+// The fair player (fair_player.h) plays through it as through the proof's own back-end.
+class THeadlessBackend : public TOffscreenBackend, public TPlayerHands {
  public:
   // Scripted events, delivered at the next input read in the order given.
-  void PressKey(int code);  // down and up
+  void PressKey(int code) override;  // down and up
   void KeyDown(int code, bool repeat = false);
   void KeyUp(int code);
   void TypeChar(int latin1);
-  void MoveMouse(int x, int y);
-  void MouseButton(bool down);
+  void MoveMouse(int x, int y) override;
+  void MouseButton(bool down) override;
   void RightButton(bool down);
   void FocusChange();
   void Minimise();  // at the clock's reading now, however much later it is read

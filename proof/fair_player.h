@@ -1,8 +1,9 @@
 #pragma once
-// A fair automated player for tests. Each frame it looks at the playfield as
-// a player would see it and queues that frame's input on the headless
-// back-end: Enter on the start screen, digit keys, mouse moves and the left
-// button. It holds the game const, so it cannot touch it any other way.
+// A fair automated player: the proof that a level can be cleared, and the
+// tests' level bot. Each frame it looks at the playfield as a player would
+// see it and hands that frame's input to its hands: Enter on the start
+// screen, digit keys, mouse moves and the left button. It holds the game
+// const, so it cannot touch it any other way.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -10,7 +11,15 @@
 
 #include "brick.h"
 #include "game.h"
-#include "headless_backend.h"
+
+// Where the player's input goes: a back-end that queues it for the next frame.
+class TPlayerHands {
+ public:
+  virtual ~TPlayerHands() = default;
+  virtual void PressKey(int code) = 0;  // down and up
+  virtual void MoveMouse(int x, int y) = 0;
+  virtual void MouseButton(bool down) = 0;
+};
 
 struct TBotStats {
   int volleys = 0;
@@ -18,9 +27,9 @@ struct TBotStats {
   int lowestEnergy = rules::kMaxColorEnergy;
 };
 
-class TLevelBot {
+class TFairPlayer {
  public:
-  TLevelBot(const TGame& game, THeadlessBackend& input);
+  TFairPlayer(const TGame& game, TPlayerHands& input);
 
   // Queues the input for the next game.Frame().
   void Step();
@@ -46,7 +55,7 @@ class TLevelBot {
   bool Touch(std::int32_t dx, std::int32_t dy) const;
 
   const TGame& game_;
-  THeadlessBackend& input_;
+  TPlayerHands& input_;
   TBotStats stats_;
 
   // Whether a Player brick at (dx, dy) from an Enemy brick touches it, for

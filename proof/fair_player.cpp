@@ -1,4 +1,4 @@
-#include "level_bot.h"
+#include "fair_player.h"
 
 #include <algorithm>
 #include <climits>
@@ -19,7 +19,7 @@ constexpr std::int32_t kShifts[] = {0, -4, 4, -8, 8, -12, 12, -16, 16, -20, 20, 
 constexpr std::int32_t kRows[] = {0, 38, 76, 114, 152, 190};
 }  // namespace
 
-TLevelBot::TLevelBot(const TGame& game, THeadlessBackend& input) : game_(game), input_(input) {
+TFairPlayer::TFairPlayer(const TGame& game, TPlayerHands& input) : game_(game), input_(input) {
   const auto& image = game.field.tiBrickImage;
   for (int dx = -kReach; dx <= kReach; ++dx)
     for (int dy = -kReach; dy <= kReach; ++dy)
@@ -27,7 +27,7 @@ TLevelBot::TLevelBot(const TGame& game, THeadlessBackend& input) : game_(game), 
                                          ImagesCollide(*image, float(dx), float(dy), *image, 0, 0);
 }
 
-void TLevelBot::Step() {
+void TFairPlayer::Step() {
   if (game_.iGameState == TGameState::kStartScreen) {
     input_.PressKey(rules::kStartKey);
   } else if (game_.iGameState == TGameState::kPlaying && game_.iLevelCleared == 0) {
@@ -37,13 +37,13 @@ void TLevelBot::Step() {
   }
 }
 
-void TLevelBot::Release() {
+void TFairPlayer::Release() {
   stats_.circles += int(game_.field.tlCircleList.Count());
   input_.MouseButton(false);
   holding_ = false;
 }
 
-void TLevelBot::Play() {
+void TFairPlayer::Play() {
   const TPlayfield& field = game_.field;
   stats_.lowestEnergy = std::min(stats_.lowestEnergy, field.iColorEnergy);
   if (holding_) {
@@ -58,7 +58,7 @@ void TLevelBot::Play() {
   if (field.iColorEnergy >= rules::kCircleCost) PlanVolley();
 }
 
-void TLevelBot::PlanVolley() {
+void TFairPlayer::PlanVolley() {
   const TPlayfield& field = game_.field;
   enemies_.clear();
   struct TShot {
@@ -119,7 +119,7 @@ void TLevelBot::PlanVolley() {
   ++stats_.volleys;
 }
 
-bool TLevelBot::AimAt(int e, std::int32_t cy, std::int32_t* x) const {
+bool TFairPlayer::AimAt(int e, std::int32_t cy, std::int32_t* x) const {
   const std::int32_t width = game_.field.platform.GraphicsWidth();
   const std::int32_t bottom = game_.field.platform.GraphicsHeight();
   for (std::int32_t shift : kShifts) {
@@ -137,7 +137,7 @@ bool TLevelBot::AimAt(int e, std::int32_t cy, std::int32_t* x) const {
   return false;
 }
 
-int TLevelBot::FirstHit(std::int32_t x, std::int32_t y) const {
+int TFairPlayer::FirstHit(std::int32_t x, std::int32_t y) const {
   // The brick tests after each climb; of two enemies met in the same frame,
   // the earlier in the brick list decides.
   int best = -1, bestFrame = INT_MAX;
@@ -156,6 +156,6 @@ int TLevelBot::FirstHit(std::int32_t x, std::int32_t y) const {
   return best;
 }
 
-bool TLevelBot::Touch(std::int32_t dx, std::int32_t dy) const {
+bool TFairPlayer::Touch(std::int32_t dx, std::int32_t dy) const {
   return touch_[dx + kReach][dy + kReach];
 }
