@@ -1,12 +1,13 @@
 // T shares the level as a link and a code; Ctrl+V keeps a pasted code as a
 // new own level.
 #include <algorithm>
+#include <optional>
 
-#include "assists_setting.h"
 #include "editor.h"
 #include "level_code.h"
 #include "level_code_keep.h"
 #include "player_data.h"
+#include "settings_file.h"
 #include "translate.h"
 
 namespace {
@@ -14,13 +15,11 @@ constexpr int kShareX = 112, kShareW = 800, kShareLine = 20;
 }  // namespace
 
 std::string DesktopShareBase(const std::string& data_folder, std::string* complaint) {
-  if (!data_folder.empty()) {
-    const TSettings settings = ReadSettings(SettingsPath(data_folder));
-    if (const auto it = settings.find("share_base"); it != settings.end()) {
-      if (IsShareBase(it->second)) return it->second;
-      *complaint = "share_base in " + SettingsPath(data_folder) +
-                   " is no http:// or https:// address; passed over";
-    }
+  const TSettingsFile settings(data_folder);
+  if (const std::optional<std::string> base = settings.Get("share_base")) {
+    if (IsShareBase(*base)) return *base;
+    *complaint =
+        "share_base in " + settings.Path() + " is no http:// or https:// address; passed over";
   }
   return BuiltShareBase();
 }
