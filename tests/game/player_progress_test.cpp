@@ -392,7 +392,7 @@ TEST(PlayerProgressTest, CtrlVKeepsAPastedLevelCodeAsTheNextOwnLevel) {
 
   paste(code);  // the same level again: no copy, the one kept before shows
   EXPECT_FALSE(fs::exists(own / "Level9.dat"));
-  EXPECT_TRUE(f.Shows("Schon dein eigenes Level 1", 10, 28));
+  EXPECT_TRUE(f.Shows("Schon dein eigenes Level 1", 10, 580));
   EXPECT_EQ(f.game->iLevel, 1);
 
   for (const std::string& hostile : {code.substr(0, code.size() / 2), code + "AAAA", std::string()})
@@ -404,11 +404,17 @@ TEST(PlayerProgressTest, CtrlVKeepsAPastedLevelCodeAsTheNextOwnLevel) {
   }));
 
   // 9999 is the last number a set lists: it is taken, then no code is kept.
+  auto code_of = [](const std::string& level) {
+    std::string c;
+    EXPECT_EQ(EncodeLevelCode(level, &c), TLevelCodeError::kNone);
+    return c;
+  };
+  const std::string last = LevelFileBytes({Enemy(700, 200, 248, 48, 48)});
   std::ofstream(own / "Level9998.dat") << "";
-  paste(code);
-  EXPECT_EQ(read_bytes(own / "Level9999.dat"), file);
+  paste(code_of(last));
+  EXPECT_EQ(read_bytes(own / "Level9999.dat"), last);
   EXPECT_TRUE(f.Shows("Eingefügt als eigenes Level 9999", 10, 580));
-  paste(code);
+  paste(code_of(LevelFileBytes({Enemy(300, 300, 248, 48, 48)})));
   EXPECT_FALSE(fs::exists(own / "Level10000.dat"));
   EXPECT_TRUE(f.Shows("Kein Level eingefügt: keine freie Levelnummer mehr", 10, 580))
       << testing::PrintToString(f.Texts());
@@ -457,7 +463,7 @@ TEST(PlayerProgressTest, ALinkedLevelPlaysFirstAndSKeepsItAsTheNextOwnLevel) {
   f.game = MakePlayersGame(f.h.platform, f.images, setup);
   f.Frames();
   f.Press(rules::kKeepLinkedKey);
-  EXPECT_TRUE(f.Shows("Schon dein eigenes Level 3", 10, 28));
+  EXPECT_TRUE(f.Shows("Schon dein eigenes Level 3", 10, 580));
   EXPECT_FALSE(f.Shows("S behält dieses Level als eigenes Level", 10, 28));
   EXPECT_FALSE(fs::exists(own / "Level4.dat"));
 
