@@ -651,6 +651,32 @@ TEST(GeneratedSetsTest, TheDaysFirstClearIsKeptAndCountsTheDaysInARow) {
   EXPECT_EQ(f.ReadProgressFile().daily.size(), 6u);
 }
 
+// By touch the keep offer's line and, after the day's clear, the result line
+// are key boxes; a tap elsewhere still starts.
+TEST(GeneratedSetsTest, OnATouchScreenTheResultLineIsTheShareKey) {
+  TGeneratedFixture f;
+  f.h.backend.touch_first = true;
+  TEmptyLevels levels;
+  f.Restart(levels.Generator());
+  f.TabTo("Tageslevel");
+  std::vector<int> keys;
+  for (const TTouchKey& box : f.h.backend.TouchLayouts().back().keys) keys.push_back(box.key);
+  EXPECT_EQ(keys, std::vector<int>{rules::kKeepLinkedKey}) << "nothing to share before the clear";
+  f.ClearDaily(7000);
+  const TTouchLayout layout = f.h.backend.TouchLayouts().back();
+  EXPECT_EQ(layout.tap_key, rules::kStartKey);
+  ASSERT_EQ(layout.keys.size(), 2u);
+  const TTouchKey share = layout.keys[0];
+  EXPECT_EQ(share.key, rules::kShareKey);
+  EXPECT_TRUE(share.x <= 10 && share.y <= 48 && share.y + share.h >= 64 && share.w > 400)
+      << share.w;
+  EXPECT_NE(f.LineWith("Hier tippen, um das Ergebnis zu kopieren: Chroma Volley"), "");
+  f.Press(rules::kShareKey);  // as the page sends a tap on the box
+  EXPECT_EQ(f.h.backend.ClipboardText().rfind(
+                "Chroma Volley " + kDot + " Tageslevel 2026-12-20 " + kDot + " 7 s", 0),
+            0u);
+}
+
 TEST(GeneratedSetsTest, AnEndlessRunGetsHarderEndsAtALossAndItsBestIsKept) {
   TGeneratedFixture f;
   TEmptyLevels levels;
