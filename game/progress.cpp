@@ -144,7 +144,7 @@ std::string FormatProgress(const TProgress& progress) {
   }
   for (const auto& [date, seconds] : progress.daily)
     text += "daily " + std::to_string(date) + " " + std::to_string(seconds) + "\n";
-  if (progress.best_run.levels > 0)
+  if (progress.best_run != TRun{})
     text += "endless run " + std::to_string(progress.best_run.levels) + " " +
             std::to_string(progress.best_run.seconds) + "\n";
   if (!progress.last_set.empty())
