@@ -23,6 +23,7 @@ class TBenchBackend : public TBackend {
   std::int32_t Millisecs() override { return clock_; }
   void WaitUntil(std::int32_t deadline, TInput& input) override;
   void Present(const TCanvas& canvas) override;
+  TDate LocalDate() override { return MachineLocalDate(); }
   void Play(int sound) override {
     if (window_) window_->Play(sound);
   }

@@ -25,8 +25,10 @@ constexpr int kNextLevelKey = keys::kRight;
 constexpr int kNextSetKey = keys::kTab;
 // With Ctrl, on the own levels' start screen: the clipboard's level code as a new own level.
 constexpr int kPasteKey = keys::kLetterA + ('V' - 'A');
-// On the start screen of a level opened by a link: keep it as an own level.
+// On the start screen of a level opened by a link or generated: keep it as an own level.
 constexpr int kKeepLinkedKey = keys::kLetterA + ('S' - 'A');
+// On the daily level's start screen after the day's clear: its result line onto the clipboard.
+constexpr int kShareKey = keys::kLetterA + ('T' - 'A');
 // Deutsch and English in turn, on the start screen of the installed game.
 constexpr int kLanguageKey = keys::kLetterA + ('L' - 'A');
 constexpr int kHelpKey = keys::kF1;  // the help over any screen, in the installed game

@@ -20,6 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ClampProgress(set, 3, &problem);
     if (set.reached > 3 || (!set.best.empty() && set.best.rbegin()->first > 3)) __builtin_trap();
   }
+  for (const auto& [date, seconds] : progress.daily)
+    if (!ValidDate(DateOfKey(date)) || seconds < 0 || seconds > rules::kLevelTimeLimit / 1000)
+      __builtin_trap();
+  if (progress.best_run.levels < 0 || progress.best_run.levels > kMaxSetLevels ||
+      progress.best_run.seconds < 0)
+    __builtin_trap();
   std::string again;
   if (ParseProgress(FormatProgress(progress), &again) != progress || !again.empty())
     __builtin_trap();

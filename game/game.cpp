@@ -303,6 +303,7 @@ void TGame::Lost(TInput& in) {
   platform_.DrawText(Tr("Enter druecken um neu zu starten"), float(w / 2), float(h / 2 + 100));
   session_->DrawOverEnd(N_("Tippen zum Neustart"));
   if (in.KeyHit(rules::kStartKey)) {
+    session_->LevelLost(iLevel);
     iLevel = 1;
     iGameState = TGameState::kNextLevel;
   }

@@ -35,6 +35,9 @@ class TGameSession {
   // Enter started the level.
   virtual void LevelStarted(std::int32_t /*place*/) {}
   virtual void LevelCleared(std::int32_t /*place*/, std::int32_t /*seconds_taken*/) {}
+  // Enter left the lost screen, before the set starts over at place 1: a
+  // session's mode may end there (an endless run), which the rules cannot see.
+  virtual void LevelLost(std::int32_t /*place*/) {}
   // A change of screen (a level cleared, the won screen): the place to open at next time.
   virtual void KeepPlace(std::int32_t /*place*/) {}
   // Over the screens between levels: the won and lost ones with their

@@ -10,7 +10,8 @@
 #include "translate.h"
 
 TProgress KeptProgress(TProgress progress) {
-  progress.sets.erase(kLinkedSetKey);
+  // Nothing of these sets' own is kept by level (see progress.h).
+  for (const char* key : {kLinkedSetKey, kDailySetKey, kEndlessSetKey}) progress.sets.erase(key);
   return progress;
 }
 

@@ -23,6 +23,11 @@ struct TLevelSet {
 
 inline constexpr const char* kOwnSetName = N_("Eigene Level");
 inline constexpr const char* kOwnSetKey = "eigene";
+// The generated sets, between the shipped ones and the own (player_session_generated.cpp).
+inline constexpr const char* kDailySetName = N_("Tageslevel");
+inline constexpr const char* kDailySetKey = "tag";
+inline constexpr const char* kEndlessSetName = N_("Endlos");
+inline constexpr const char* kEndlessSetKey = "endlos";
 
 // The sets that ship with the game, in the order Tab offers them: the one
 // place that says where each lives under Level/ and how many levels it holds.

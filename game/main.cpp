@@ -1,4 +1,5 @@
 // Chroma Volley: start-up, then the frame loop until Escape or the window closes.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "image.h"
 #include "image_set.h"
 #include "language_setting.h"
+#include "level_proof.h"
 #include "platform.h"
 #include "player_data.h"
 #include "player_session.h"
@@ -84,6 +86,10 @@ int main(int argc, char** argv) {
   TPlatform platform(*backend);
   platform.Canvas().SetFont(font.get());
   StartInChosenLanguage(PlayerDataFolder(), LocaleLanguage());
-  MakePlayersGame(platform, images, TPlayerSetup{PlayerDataFolder(), true})->Run();
+  TPlayerSetup setup{PlayerDataFolder(), true};
+  setup.generate_level = [&images](std::uint64_t seed, int difficulty) {
+    return GenerateLevel(images, seed, difficulty).bricks;
+  };
+  MakePlayersGame(platform, images, setup)->Run();
   return 0;
 }

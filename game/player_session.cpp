@@ -30,7 +30,9 @@ TPlayerSession::TPlayerSession(TPlatform& platform, const TPlayerSetup& setup,
       make_own_levels_hint_by_touch_(setup.make_own_levels_hint_by_touch),
       writer_(setup.write_in_background),
       linked_level_(setup.linked_level),
-      link_error_(setup.link_error) {
+      link_error_(setup.link_error),
+      generate_level_(setup.generate_level) {
+  sets_ = FindSets();
   if (!setup.folder.empty()) progress_path_ = setup.folder + "/" + kProgressFileName;
   ReadProgress();
 }
@@ -39,6 +41,7 @@ void TPlayerSession::Begin(TLevelChooser& game) {
   for (std::size_t n = 0; n < sets_.size(); ++n) {
     if (sets_[n].key != progress_.last_set) continue;
     set_ = n;
+    EnterGeneratedSet();
     game.ChooseLevel(
         std::clamp<std::int32_t>(sets_[n].PlaceOf(progress_.last_level), 1, ReachedPlace()));
     break;
@@ -109,8 +112,9 @@ void TPlayerSession::StartScreen(TInput& in, TLevelChooser& game) {
   const int back = in.KeyHit(rules::kPreviousLevelKey);
   const int on = in.KeyHit(rules::kNextLevelKey);
   const std::int32_t place = std::clamp<std::int32_t>(game.Level() - back + on, 1, reached);
-  if ((back || on) && place != game.Level()) game.ChooseLevel(place);
+  if ((back || on) && place != game.Level() && !GeneratedSet()) game.ChooseLevel(place);
   for (int n = in.KeyHit(rules::kNextSetKey); n > 0; --n) NextSet(game);
+  GeneratedKeys(in, game);  // before S is read for a linked level
   LevelCodeKeys(in, game);
   DrawTopLine(game.Level());
   platform_.DrawText(Tr(platform_.TouchFirst() ? kTouchStartHint : kHelpHint),
@@ -125,6 +129,7 @@ void TPlayerSession::LevelStarted(std::int32_t place) {
 }
 
 void TPlayerSession::LevelCleared(std::int32_t place, std::int32_t seconds_taken) {
+  if (GeneratedSet()) return GeneratedLevelCleared(place, seconds_taken);
   const TLevelSet& set = Set();
   progress_changed_ |= RecordClear(progress_[set.key], set.Number(place), seconds_taken,
                                    set.Number(std::min(place + 1, set.Size())));
@@ -161,6 +166,7 @@ void TPlayerSession::NextSet(TLevelChooser& game) {
   if (next == set_) return;
   last_level_[Set().key] = Set().Number(game.Level());
   set_ = next;
+  EnterGeneratedSet();
   const auto last = last_level_.find(Set().key);
   game.ChooseLevel(last == last_level_.end()
                        ? 1
@@ -174,19 +180,22 @@ void TPlayerSession::DrawTopLine(std::int32_t place) {
   // Latin-1 only, as the browser's glyph atlas holds no arrows. An own
   // level goes by its file's number, which the editor knows it by.
   std::string line = Tr(set.name) + " \u00b7 Level " + std::to_string(number);
-  if (set.key == kOwnSetKey)
+  if (GeneratedSet())
+    line = GeneratedTopLine(place);
+  else if (set.key == kOwnSetKey)
     line += " (" + std::to_string(place) + Tr(" von ") + std::to_string(set.Size()) + ")";
   else
     line += Tr(" von ") + std::to_string(set.Size());
   if (const auto best = progress.best.find(number); best != progress.best.end())
     line += std::string(" \u00b7 ") + Tr("Bestzeit") + " " + std::to_string(best->second) + " s";
-  if (ReachedPlace() > 1) line += " \u00b7 <-/-> Level";
+  if (ReachedPlace() > 1 && !GeneratedSet()) line += " \u00b7 <-/-> Level";
   const bool own_next = !own_hint_ && set_ + 1 == sets_.size() && sets_.back().name != kOwnSetName;
   line += " \u00b7 Tab " +
           Tr(own_next ? std::string(kOwnSetName) : sets_[(set_ + 1) % sets_.size()].name);
   platform_.DrawText(line, kLineX, kTopLineY);
   if (own_hint_) platform_.DrawText(Tr(OwnLevelsHint()), kLineX, kSecondLineY);
   DrawLinkedOffer();
+  DrawShareOffer();
   notices_.Draw(platform_);
 }
 

@@ -16,6 +16,7 @@
 #include "game.h"
 #include "game_session.h"
 #include "level_code_keep.h"
+#include "level_record.h"
 #include "level_sets.h"
 #include "notices.h"
 #include "platform.h"
@@ -48,7 +49,14 @@ struct TPlayerSetup {
   const char* make_own_levels_hint = kMakeOwnLevelsHint;
   // Where the player plays by touch (TPlatform::TouchFirst), if it says otherwise.
   const char* make_own_levels_hint_by_touch = nullptr;
+  // The level of a seed at a difficulty (1 to 5), proven clearable: GenerateLevel
+  // (proof/level_proof.h), which links the game and so is handed in by the program.
+  // Empty: no generated sets ("Tageslevel", "Endlos").
+  std::function<std::vector<TLevelRecord>(std::uint64_t seed, int difficulty)> generate_level = {};
 };
+
+// The daily level's difficulty, the same for every player.
+inline constexpr int kDailyDifficulty = 3;
 
 class TPlayerSession final : public TGameSession {
  public:
@@ -61,6 +69,7 @@ class TPlayerSession final : public TGameSession {
   void StartScreen(TInput& in, TLevelChooser& game) override;
   void LevelStarted(std::int32_t place) override;
   void LevelCleared(std::int32_t place, std::int32_t seconds_taken) override;
+  void LevelLost(std::int32_t place) override;
   void KeepPlace(std::int32_t place) override;
   void DrawOverEnd(const char* touch_hint) override;
   void StartScreenTouchKeys(std::vector<TTouchKey>& keys) override;
@@ -100,6 +109,24 @@ class TPlayerSession final : public TGameSession {
   bool LinkedOfferShown() const;
   const char* LinkedOffer();
   void DrawLinkedOffer();
+  // The generated sets (player_session_generated.cpp): the daily level and the
+  // endless run, made when the set is entered, never in play.
+  std::vector<TLevelSet> FindSets() const;
+  bool GeneratedSet() const;
+  void EnterGeneratedSet();
+  bool MakeLevel(const std::string& file, std::uint64_t seed, int difficulty);
+  void MakeDailyLevel(const TDate& date);
+  void NewRun();
+  void GeneratedLevelCleared(std::int32_t place, std::int32_t seconds_taken);
+  void GeneratedKeys(TInput& in, TLevelChooser& game);
+  void KeepGeneratedLevel(std::int32_t place);
+  std::string GeneratedTopLine(std::int32_t place);
+  std::string DailyResultLine();
+  bool ShareOffered() const;
+  std::string ShareOffer();
+  void ShareDailyResult();
+  void DrawShareOffer();
+  void ShareTouchKey(std::vector<TTouchKey>& keys);
 
   TPlatform& platform_;
   const TImage* brick_image_;
@@ -120,6 +147,13 @@ class TPlayerSession final : public TGameSession {
   bool linked_kept_ = false;  // the linked level is among the own levels now
   std::string linked_level_;
   TLevelCodeError link_error_;
+  std::function<std::vector<TLevelRecord>(std::uint64_t, int)> generate_level_;
+  TDate daily_date_ = {0, 0, 0};  // of the daily level made
+  bool daily_made_ = false;       // its file holds the level of daily_date_
+  bool run_made_ = false;         // the endless run's files hold its levels
+  std::uint64_t run_seed_ = 0;
+  std::uint64_t runs_ = 0;
+  TRun run_;  // the endless run so far
 };
 
 // The installed game: the rules over the player's session, with the assists

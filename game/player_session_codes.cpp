@@ -23,13 +23,13 @@ void TPlayerSession::LevelCodeKeys(TInput& in, TLevelChooser& game) {
 void TPlayerSession::PasteLevelCode(TLevelChooser& game) {
   const bool own_screen = own_hint_ || Set().key == kOwnSetKey;
   if (!own_screen || player_folder_.empty()) return;
-  const TKeptCode kept = KeepLevelCode(player_folder_ + "/Level", platform_.ClipboardText(),
-                                       brick_image_);
+  const TKeptCode kept =
+      KeepLevelCode(player_folder_ + "/Level", platform_.ClipboardText(), brick_image_);
   TellKept(kept);
   if (kept.level == 0) return;
   const bool linked = sets_.front().key == kLinkedSetKey;
   const TLevelSet link = sets_.front();
-  sets_ = FindLevelSets(player_folder_);
+  sets_ = FindSets();
   if (linked) sets_.insert(sets_.begin(), link);
   set_ = sets_.size() - 1;  // the own set is the last, and now it has a level
   own_hint_ = false;
@@ -48,7 +48,7 @@ void TPlayerSession::KeepLinkedLevel() {
   if (kept.level == 0) return;
   linked_kept_ = true;
   const TLevelSet link = sets_.front();
-  sets_ = FindLevelSets(player_folder_);
+  sets_ = FindSets();
   sets_.insert(sets_.begin(), link);
   set_ = 0;
 }
@@ -65,7 +65,8 @@ void TPlayerSession::TellKept(const TKeptCode& kept) {
 }
 
 bool TPlayerSession::LinkedOfferShown() const {
-  return Set().key == kLinkedSetKey && !linked_kept_ && !player_folder_.empty();
+  return ((Set().key == kLinkedSetKey && !linked_kept_) || GeneratedSet()) &&
+         !player_folder_.empty();
 }
 
 const char* TPlayerSession::LinkedOffer() {
@@ -78,6 +79,7 @@ void TPlayerSession::DrawLinkedOffer() {
 
 // On a touch screen the offer's line is its key; a tap anywhere else still starts.
 void TPlayerSession::StartScreenTouchKeys(std::vector<TTouchKey>& keys) {
+  ShareTouchKey(keys);
   if (!LinkedOfferShown()) return;
   keys.push_back({int(kLineX), int(kOfferY), platform_.Canvas().TextWidth(LinkedOffer()),
                   kOfferHeight, rules::kKeepLinkedKey});

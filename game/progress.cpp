@@ -9,9 +9,11 @@
 
 namespace {
 constexpr const char* kHeader = "chromavolley-progress";
-constexpr std::int32_t kVersion = 2;
+constexpr std::int32_t kVersion = 3;
 constexpr std::int32_t kSecondsLeftVersion = 1;
 constexpr std::int32_t kMaxSeconds = rules::kLevelTimeLimit / 1000;
+// An endless run's seconds: each level within its countdown.
+constexpr std::int32_t kMaxRunSeconds = kMaxSetLevels * kMaxSeconds;
 // Longer lines are not ours; reading them word by word would only cost time.
 constexpr std::size_t kMaxLine = 200;
 
@@ -64,6 +66,20 @@ bool ParseLine(const std::vector<std::string>& w, int line, std::int64_t version
   if (w.size() == 3 && w[0] == "last" && SetKey(w[1]) && Number(w[2], &a)) {
     progress.last_set = w[1];
     progress.last_level = Clamped(a, 1, kMaxSetLevels, line, problem);
+    return true;
+  }
+  if (w.size() == 3 && w[0] == "daily" && Number(w[1], &a) && Number(w[2], &b)) {
+    const TDate date = DateOfKey(a);
+    if (!ValidDate(date)) {
+      Note(problem, "line " + std::to_string(line) + ": no date " + w[1]);
+      return true;
+    }
+    progress.daily[DateKey(date)] = Clamped(b, 0, kMaxSeconds, line, problem);
+    return true;
+  }
+  if (w.size() == 4 && w[0] == "endless" && w[1] == "run" && Number(w[2], &a) && Number(w[3], &b)) {
+    progress.best_run = {Clamped(a, 0, kMaxSetLevels, line, problem),
+                         Clamped(b, 0, kMaxRunSeconds, line, problem)};
     return true;
   }
   if (w.size() == 4 && SetKey(w[0]) && w[1] == "best" && Number(w[2], &a) && Number(w[3], &b)) {
@@ -126,6 +142,11 @@ std::string FormatProgress(const TProgress& progress) {
     for (const auto& [level, seconds] : set.best)
       text += key + " best " + std::to_string(level) + " " + std::to_string(seconds) + "\n";
   }
+  for (const auto& [date, seconds] : progress.daily)
+    text += "daily " + std::to_string(date) + " " + std::to_string(seconds) + "\n";
+  if (progress.best_run != TRun{})
+    text += "endless run " + std::to_string(progress.best_run.levels) + " " +
+            std::to_string(progress.best_run.seconds) + "\n";
   if (!progress.last_set.empty())
     text += "last " + progress.last_set + " " + std::to_string(progress.last_level) + "\n";
   return text;
@@ -160,4 +181,29 @@ bool RecordClear(TSetProgress& set, std::int32_t number, std::int32_t seconds_ta
     changed = true;
   }
   return changed;
+}
+
+bool RecordDaily(TProgress& progress, const TDate& date, std::int32_t seconds_taken) {
+  return progress.daily
+      .emplace(DateKey(date), std::clamp<std::int32_t>(seconds_taken, 0, kMaxSeconds))
+      .second;
+}
+
+std::int32_t DaysInARow(const TProgress& progress, const TDate& date) {
+  std::int64_t day = DayNumber(date);
+  if (!progress.daily.count(DateKey(date))) --day;
+  std::int32_t days = 0;
+  while (progress.daily.count(DateKey(DateOfDayNumber(day)))) {
+    ++days;
+    --day;
+  }
+  return days;
+}
+
+bool RecordRun(TProgress& progress, const TRun& run) {
+  const TRun& best = progress.best_run;
+  if (run.levels < best.levels || (run.levels == best.levels && run.seconds >= best.seconds))
+    return false;
+  progress.best_run = run;
+  return true;
 }

@@ -6,6 +6,7 @@
 // TGame::Run's blocking loop instead, but it rewrites the whole program to unwind and resume the
 // stack, which makes the download larger and every frame slower; one callback that calls
 // TGame::CatchUpFrame needs neither.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "language_setting.h"
 #include "level_code_keep.h"
+#include "level_proof.h"
 #include "player_data.h"
 #include "player_session.h"
 #include "translate.h"
@@ -59,6 +61,15 @@ TPlayerSetup PageSetup() {
   return setup;
 }
 
+// The page's setup, with the generated sets' levels made and proven as on the desktop.
+TPlayerSetup PlayersSetup(TWebApp& app) {
+  TPlayerSetup setup = PageSetup();
+  setup.generate_level = [&images = app.images](std::uint64_t seed, int difficulty) {
+    return GenerateLevel(images, seed, difficulty).bricks;
+  };
+  return setup;
+}
+
 // The page's own texts follow the canvas's.
 void LanguageChanged(TLanguage) {
   TranslatePage();
@@ -82,7 +93,7 @@ void ShowEnded(TWebApp& app) {
 
 void NewGameAfterEnd(TWebApp& app) {
   app.game.reset();
-  app.game = MakePlayersGame(app.platform, app.images, PageSetup(), LanguageChanged);
+  app.game = MakePlayersGame(app.platform, app.images, PlayersSetup(app), LanguageChanged);
   app.ended = false;
   MarkBrowserGameEnded(false);
 }
@@ -119,7 +130,7 @@ bool LoadPictures(TWebApp& app) {
 }
 
 void MakeGameOfThePlayer(TWebApp& app) {
-  app.game = MakePlayersGame(app.platform, app.images, PageSetup(), LanguageChanged);
+  app.game = MakePlayersGame(app.platform, app.images, PlayersSetup(app), LanguageChanged);
 }
 
 void MakeGame(TWebApp& app, bool bare_rules) {

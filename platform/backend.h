@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "local_date.h"
 #include "sound.h"
 
 class TCanvas;
@@ -49,4 +50,6 @@ class TBackend {
   virtual std::string ClipboardText() { return {}; }
   // Puts UTF-8 text on the clipboard; nothing where there is no clipboard.
   virtual void SetClipboardText(const std::string&) {}
+  // The player's local date now (the daily level's): the machine's, or the browser's.
+  virtual TDate LocalDate() = 0;
 };

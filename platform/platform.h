@@ -86,6 +86,7 @@ class TPlatform {
   // The clipboard, as text: a level code passes through it.
   std::string ClipboardText() { return backend_.ClipboardText(); }
   void SetClipboardText(const std::string& text) { backend_.SetClipboardText(text); }
+  TDate LocalDate() { return backend_.LocalDate(); }
 
  private:
   void PumpEvents() { backend_.PumpEvents(input_); }

@@ -26,6 +26,7 @@ class TSdlBackend : public TBackend {
   void Play(int sound) override;
   std::string ClipboardText() override;
   void SetClipboardText(const std::string& text) override;
+  TDate LocalDate() override { return MachineLocalDate(); }
   // Shows the image as the window's icon; an empty image changes nothing.
   void SetIcon(const TImage& image);
   // Switches between the window and desktop fullscreen, as F11 does.

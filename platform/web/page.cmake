@@ -75,7 +75,7 @@ function(cv_page target dir pre_js js_libraries editor_target)
   cv_page_program(${target} index ${link_dir} ${pre_js} "${js_libraries}"
                   ${PROJECT_SOURCE_DIR}/game/web_main.cpp ${PROJECT_SOURCE_DIR}/game/web_font.cpp
                   ${PROJECT_SOURCE_DIR}/game/web_language.cpp ${ARGN})
-  target_link_libraries(${target} PRIVATE game)
+  target_link_libraries(${target} PRIVATE game level_proof)
   get_target_property(editor_dir ${editor_target} RUNTIME_OUTPUT_DIRECTORY)
   list(TRANSFORM page_icons PREPEND ${web_dir}/ OUTPUT_VARIABLE icon_sources)
   add_custom_command(OUTPUT ${dir}/sw.js

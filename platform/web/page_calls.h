@@ -38,6 +38,8 @@ int cv_german_texts(char* text, int size);
 int cv_address_beside(const char* name, char* text, int size);
 
 void cv_copy(const char* text);
+// The browser's local date as YYYYMMDD.
+int cv_local_date();
 void cv_show_texts(const char* lines, const char* lang);
 void cv_show_link(const char* link);
 

@@ -65,6 +65,12 @@ mergeInto(LibraryManager.library, {
       navigator.clipboard.writeText(UTF8ToString(text)).catch(function () {});
   },
 
+  // The player's local date, as YYYYMMDD (the daily level's).
+  cv_local_date: function () {
+    var now = new Date();
+    return now.getFullYear() * 10000 + (now.getMonth() + 1) * 100 + now.getDate();
+  },
+
   cv_page_fragment__deps: ['$cvGiveText'],
   cv_page_fragment: function (text, size) {
     return cvGiveText(location.hash, text, size);

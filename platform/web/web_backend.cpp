@@ -23,6 +23,10 @@ void TWebBackend::SetClipboardText(const std::string& text) {
   cv_copy(text.c_str());
 }
 
+TDate TWebBackend::LocalDate() {
+  return DateOfKey(cv_local_date());
+}
+
 std::string TWebBackend::ClipboardText() {
   return TextFromPage(cv_pasted);
 }

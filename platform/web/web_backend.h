@@ -43,6 +43,8 @@ class TWebBackend : public TBackend {
   std::string ClipboardText() override;
   // Onto the system's clipboard, when the browser allows it (after a key or a click).
   void SetClipboardText(const std::string& text) override;
+  // The page's `new Date()`.
+  TDate LocalDate() override;
 
   // Frames presented so far, and the milliseconds spent presenting them.
   std::int64_t Presents() const { return presents_; }

@@ -25,9 +25,12 @@ class TLanguageFixture : public TGameFixture {
   explicit TLanguageFixture(const Levels& levels = {}) : TGameFixture(levels) {}
   std::string Folder() const { return (dir_ / "data" / "chromavolley").string(); }
   TEnglishCatalogue catalogue{TLanguage::kGerman};
-  void Restart(const std::string& linked = "") {
+  // generated: the generated sets, of levels without bricks.
+  void Restart(const std::string& linked = "", bool generated = false) {
     TPlayerSetup setup{Folder()};
     setup.linked_level = linked;
+    if (generated)
+      setup.generate_level = [](std::uint64_t, int) { return std::vector<TLevelRecord>{}; };
     game = MakePlayersGame(h.platform, images, setup);
   }
   void Press(int key) {
@@ -90,6 +93,19 @@ void ToStartScreen(TLanguageFixture& f) {
   f.Frames();
 }
 
+// The longest lines of the generated sets: a daily result and a best run of
+// many digits, on the set last played.
+void ToGeneratedSet(TLanguageFixture& f, const char* set) {
+  f.h.backend.SetLocalDate({2026, 12, 20});
+  fs::create_directories(f.Folder());
+  std::ofstream(f.Folder() + "/progress.txt")
+      << "chromavolley-progress 3\ndaily 20261219 59\ndaily 20261220 59\nendless run 9999 599940\n"
+      << "last " << set << " 1\n";
+  f.Restart("", true);
+  f.Frames();
+  ASSERT_EQ(f.game->CurrentSet().key, set);
+}
+
 void Playing(TLanguageFixture& f) {
   ToStartScreen(f);
   f.Press(rules::kStartKey);
@@ -126,6 +142,14 @@ const TScreen kScreens[] = {
        f.Restart("Level/Level1.dat");
        f.Frames();
      }},
+    {"the daily level cleared", [](TLanguageFixture& f) { ToGeneratedSet(f, kDailySetKey); }},
+    {"the daily level cleared, by touch",
+     [](TLanguageFixture& f) {
+       f.h.backend.in_page = true;
+       f.h.backend.touch_first = true;
+       ToGeneratedSet(f, kDailySetKey);
+     }},
+    {"an endless run", [](TLanguageFixture& f) { ToGeneratedSet(f, kEndlessSetKey); }},
     {"play", Playing},
     {"paused",
      [](TLanguageFixture& f) {

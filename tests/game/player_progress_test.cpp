@@ -8,6 +8,7 @@
 #include "game_fixture.h"
 #include "level_code.h"
 #include "level_code_keep.h"
+#include "level_proof.h"
 #include "level_record.h"
 #include "player_data.h"
 #include "progress.h"
@@ -63,11 +64,11 @@ TEST(PlayerProgressTest, WrittenOnTheLevelChangeReadAtStartAndChosenWithTheArrow
   f.Frames();
   EXPECT_EQ(f.TopLine(), "Spiel " + kDot + " Level 1 von 12 " + kDot + " Tab Eigene Level");
   f.ClearEmptyLevel();
-  EXPECT_EQ(f.ReadProgressFile(), (TProgress{{{"spiel", {}}}, "spiel", 1}))
+  EXPECT_EQ(f.ReadProgressFile(), (TProgress{{{"spiel", {}}}, "spiel", 1, {}, {}}))
       << "where the player started is kept before play, nothing written in play";
   f.Frames();
   EXPECT_EQ(f.game->iGameState, TGameState::kStartScreen);
-  EXPECT_EQ(f.ReadProgressFile(), (TProgress{{{"spiel", {2, {{1, 1}}}}}, "spiel", 2}));
+  EXPECT_EQ(f.ReadProgressFile(), (TProgress{{{"spiel", {2, {{1, 1}}}}}, "spiel", 2, {}, {}}));
 
   f.Restart();  // a new start of the program goes on where the player was
   f.Frames();
@@ -155,7 +156,7 @@ TEST(PlayerProgressTest, HostileFilesAreKeptAsideLeftAloneOrClamped) {
       {"the first version", "chromavolley-progress 1\nspiel reached 4\n", 4, false, kUsed},
       {"empty", "", 1, true, kAside},
       {"cut short", "chromavolley-progress 2\nspiel reached 3\nspiel be", 3, true, kAside},
-      {"newer", "chromavolley-progress 3\nspiel reached 5\n", 1, true, kLeft},
+      {"newer", "chromavolley-progress 4\nspiel reached 5\n", 1, true, kLeft},
       {"garbage", std::string("\x7f\x45LF\0\xff\n", 7) + "spiel reached 5\n", 1, true, kAside},
       {"beyond the set", "chromavolley-progress 2\nspiel reached 13\nspiel best 40 9\n", 12, true,
        kUsed},
@@ -440,6 +441,7 @@ TEST(PlayerProgressTest, ALinkedLevelPlaysFirstAndSKeepsItAsTheNextOwnLevel) {
   EXPECT_TRUE(f.Shows("S behält dieses Level als eigenes Level", 10, 28));
 
   f.Press(rules::kKeepLinkedKey);
+  f.Frames();
   std::string kept;
   EXPECT_TRUE(ReadSmallFile((own / "Level3.dat").string(), 4096, &kept));
   EXPECT_EQ(kept, file);
@@ -501,4 +503,323 @@ TEST(PlayerProgressTest, OnATouchScreenTheLinkedLevelsOfferLineIsItsKey) {
   EXPECT_TRUE(fs::exists(fs::path(f.Folder()) / "Level" / "Level1.dat"));
   EXPECT_EQ(f.game->iGameState, TGameState::kStartScreen);
   EXPECT_TRUE(f.h.backend.TouchLayouts().back().keys.empty()) << "kept: the line is no key";
+}
+
+// The daily level and the endless run: the sets made by the generator, on a
+// date the test sets.
+class TGeneratedFixture : public TPlayerFixture {
+ public:
+  TGeneratedFixture() { h.backend.SetLocalDate({2026, 12, 20}); }
+  // The real generator unless a test hands its own.
+  void Restart(std::function<std::vector<TLevelRecord>(std::uint64_t, int)> generate = {}) {
+    TPlayerSetup setup{Folder()};
+    setup.generate_level = generate ? generate : [this](std::uint64_t seed, int difficulty) {
+      return GenerateLevel(images, seed, difficulty).bricks;
+    };
+    game = MakePlayersGame(h.platform, images, setup);
+    Frames();
+  }
+  void TabTo(const std::string& name) {
+    for (int n = 0; n < 6 && game->CurrentSet().name != name; ++n) Press(keys::kTab);
+    ASSERT_EQ(game->CurrentSet().name, name);
+  }
+  std::string LevelShown() const {
+    std::string bytes;
+    EXPECT_TRUE(
+        ReadSmallFile(game->CurrentSet().files[std::size_t(game->iLevel - 1)], 1 << 20, &bytes));
+    return bytes;
+  }
+  std::string LineWith(const std::string& part) const {
+    for (const std::string& text : Texts())
+      if (text.find(part) != std::string::npos) return text;
+    return "";
+  }
+  // Clears the one level of the daily set, taking_ms into play, and comes back to its start screen.
+  void ClearDaily(std::int32_t taking_ms) {
+    ClearEmptyLevel(taking_ms);
+    Frames();
+    ASSERT_TRUE(Shows("Spiel gewonnen. GL\u00dcCKWUNSCH", 512, 384)) << "a set of one level";
+    Press(kEnter);
+    ASSERT_EQ(game->iGameState, TGameState::kStartScreen);
+    Frames();
+  }
+};
+
+// Levels without bricks (cleared at once), with every seed and difficulty asked.
+struct TEmptyLevels {
+  std::vector<std::pair<std::uint64_t, int>> asked;
+  bool lose_next = false;  // the next level has a brick below the field
+  std::function<std::vector<TLevelRecord>(std::uint64_t, int)> Generator() {
+    return [this](std::uint64_t seed, int difficulty) {
+      asked.emplace_back(seed, difficulty);
+      if (!lose_next) return std::vector<TLevelRecord>{};
+      return std::vector<TLevelRecord>{Enemy(300, 800, 248, 48, 48)};
+    };
+  }
+};
+
+TEST(GeneratedSetsTest, TheDailyLevelIsTheDatesOnEveryStartAndAnotherTheNextDay) {
+  TGeneratedFixture f;
+  f.Restart();
+  f.TabTo("Tageslevel");
+  EXPECT_EQ(f.LineWith("Tageslevel 2026-12-20"), "Tageslevel 2026-12-20 " + kDot + " Tab Endlos")
+      << "not cleared yet: no result, no days in a row";
+  const std::string today = f.LevelShown();
+  EXPECT_EQ(today, LevelFileBytes(GenerateLevel(f.images, 20261220, kDailyDifficulty).bricks))
+      << "the date's digits are the seed";
+  EXPECT_GT(f.Enemies(), 0);
+  EXPECT_TRUE(f.Shows("S beh\u00e4lt dieses Level als eigenes Level", 10, 28));
+
+  f.Restart();
+  f.TabTo("Tageslevel");
+  EXPECT_EQ(f.LevelShown(), today) << "the same date, the same level";
+
+  f.h.backend.SetLocalDate({2026, 12, 21});
+  f.Frames(2);  // midnight passed on the start screen
+  EXPECT_EQ(f.LevelShown(),
+            LevelFileBytes(GenerateLevel(f.images, 20261221, kDailyDifficulty).bricks));
+  EXPECT_NE(f.LevelShown(), today);
+  EXPECT_NE(f.LineWith("Tageslevel 2026-12-21"), "");
+
+  // S keeps it as an own level; the daily set stays on the screen.
+  f.Press(rules::kKeepLinkedKey);
+  f.Frames();
+  std::string kept;
+  ASSERT_TRUE(
+      ReadSmallFile((fs::path(f.Folder()) / "Level" / "Level1.dat").string(), 1 << 20, &kept))
+      << testing::PrintToString(f.Texts());
+  EXPECT_EQ(kept, f.LevelShown()) << testing::PrintToString(f.Texts());
+  EXPECT_EQ(f.game->CurrentSet().name, "Tageslevel");
+  EXPECT_NE(f.LineWith("Behalten als eigenes Level 1"), "");
+  EXPECT_NE(f.LineWith("Tab Endlos"), "");
+  f.Press(keys::kTab);
+  f.Press(keys::kTab);
+  EXPECT_EQ(f.game->CurrentSet().name, "Eigene Level") << "the generated sets go before the own";
+}
+
+TEST(GeneratedSetsTest, TheDaysFirstClearIsKeptAndCountsTheDaysInARow) {
+  TGeneratedFixture f;
+  TEmptyLevels levels;
+  f.Restart(levels.Generator());
+  f.TabTo("Tageslevel");
+  ASSERT_EQ(levels.asked, (std::vector<std::pair<std::uint64_t, int>>{{20261220, 3}}));
+  f.ClearDaily(23000);
+  f.ClearDaily(5000);
+  EXPECT_EQ(f.ReadProgressFile().daily, (std::map<std::int32_t, std::int32_t>{{20261220, 23}}))
+      << "a later clear of the day does not replace the first";
+  EXPECT_EQ(f.LineWith("Tageslevel 2026-12-20"), "Tageslevel 2026-12-20 " + kDot + " Heute: 23 s " +
+                                                     kDot + " 1 Tag in Folge " + kDot +
+                                                     " Tab Endlos");
+  const std::string line = "Chroma Volley " + kDot + " Tageslevel 2026-12-20 " + kDot + " 23 s " +
+                           kDot + " 1 Tag in Folge";
+  EXPECT_TRUE(f.Shows("T kopiert das Ergebnis: " + line, 10, 48));
+  f.Press(rules::kShareKey);
+  const std::string copied = f.h.backend.ClipboardText();
+  ASSERT_EQ(copied.substr(0, line.size() + 1), line + " ");
+  std::string code_bytes;
+  EXPECT_EQ(DecodePastedLevelCode(copied.substr(line.size() + 1), &code_bytes),
+            TLevelCodeError::kNone)
+      << "the level's code (or its link) follows the line";
+  EXPECT_EQ(code_bytes, f.LevelShown());
+  EXPECT_NE(f.LineWith("Kopiert: " + line), "");
+
+  struct TDay {
+    TDate date;
+    std::int32_t days_before, days_after;  // in a row, as the top line tells them
+  };
+  const TDay days[] = {{{2026, 12, 21}, 1, 2},
+                       {{2026, 12, 22}, 2, 3},
+                       {{2026, 12, 24}, 0, 1},  // a day missed
+                       {{2026, 12, 31}, 0, 1},
+                       {{2027, 1, 1}, 1, 2}};
+  for (const TDay& day : days) {
+    SCOPED_TRACE(DateText(day.date));
+    f.h.backend.SetLocalDate(day.date);
+    f.Restart(levels.Generator());
+    f.TabTo("Tageslevel");
+    const std::string before = f.LineWith("Tageslevel " + DateText(day.date));
+    EXPECT_EQ(before.find("Tage in Folge") != std::string::npos ||
+                  before.find("Tag in Folge") != std::string::npos,
+              day.days_before > 0)
+        << before;
+    if (day.days_before > 1) {
+      EXPECT_NE(before.find(std::to_string(day.days_before) + " Tage in Folge"), std::string::npos)
+          << before;
+    }
+    EXPECT_EQ(levels.asked.back(), std::make_pair(std::uint64_t(DateKey(day.date)), 3));
+    f.ClearDaily(9000);
+    const std::string after = f.LineWith("Tageslevel " + DateText(day.date));
+    EXPECT_NE(after.find(day.days_after == 1 ? std::string("1 Tag in Folge")
+                                             : std::to_string(day.days_after) + " Tage in Folge"),
+              std::string::npos)
+        << after;
+  }
+  EXPECT_EQ(f.ReadProgressFile().daily.size(), 6u);
+}
+
+// By touch the keep offer's line and, after the day's clear, the result line
+// are key boxes; a tap elsewhere still starts.
+TEST(GeneratedSetsTest, OnATouchScreenTheResultLineIsTheShareKey) {
+  TGeneratedFixture f;
+  f.h.backend.touch_first = true;
+  TEmptyLevels levels;
+  f.Restart(levels.Generator());
+  f.TabTo("Tageslevel");
+  std::vector<int> keys;
+  for (const TTouchKey& box : f.h.backend.TouchLayouts().back().keys) keys.push_back(box.key);
+  EXPECT_EQ(keys, std::vector<int>{rules::kKeepLinkedKey}) << "nothing to share before the clear";
+  f.ClearDaily(7000);
+  const TTouchLayout layout = f.h.backend.TouchLayouts().back();
+  EXPECT_EQ(layout.tap_key, rules::kStartKey);
+  ASSERT_EQ(layout.keys.size(), 2u);
+  const TTouchKey share = layout.keys[0];
+  EXPECT_EQ(share.key, rules::kShareKey);
+  EXPECT_TRUE(share.x <= 10 && share.y <= 48 && share.y + share.h >= 64 && share.w > 400)
+      << share.w;
+  EXPECT_NE(f.LineWith("Hier tippen, um das Ergebnis zu kopieren: Chroma Volley"), "");
+  f.Press(rules::kShareKey);  // as the page sends a tap on the box
+  EXPECT_EQ(f.h.backend.ClipboardText().rfind(
+                "Chroma Volley " + kDot + " Tageslevel 2026-12-20 " + kDot + " 7 s", 0),
+            0u);
+}
+
+TEST(GeneratedSetsTest, AnEndlessRunGetsHarderEndsAtALossAndItsBestIsKept) {
+  TGeneratedFixture f;
+  TEmptyLevels levels;
+  f.Restart(levels.Generator());
+  f.TabTo("Endlos");
+  ASSERT_EQ(levels.asked.front(), std::make_pair(std::uint64_t(20261220), 3)) << "Tab passed it";
+  levels.asked.erase(levels.asked.begin());
+  for (int level = 1; level <= 6; ++level) {
+    f.Frames();
+    ASSERT_EQ(f.game->iLevel, level);
+    EXPECT_NE(f.LineWith("Endlos " + kDot + " Level " + std::to_string(level)), "");
+    f.Press(keys::kLeft);
+    EXPECT_EQ(f.game->iLevel, level) << "no going back within a run";
+    f.ClearEmptyLevel(2000);
+    f.Frames();
+    ASSERT_EQ(f.game->iGameState, TGameState::kStartScreen) << "never a won screen";
+  }
+  ASSERT_EQ(levels.asked.size(), 7u);
+  const std::uint64_t seed = levels.asked[0].first;
+  for (int n = 0; n < 7; ++n) {
+    EXPECT_EQ(levels.asked[std::size_t(n)].first, seed + std::uint64_t(n))
+        << "a run's levels by one seed";
+    EXPECT_EQ(levels.asked[std::size_t(n)].second, std::min(n + 1, 5)) << "a step harder each";
+  }
+  EXPECT_EQ(f.ReadProgressFile().best_run, (TRun{6, 12}));
+  f.Frames();
+  EXPECT_NE(f.LineWith("Bester Lauf: 6 Level in 12 s"), "");
+
+  // The seventh is lost: the run ends and a new one starts at its level 1.
+  levels.lose_next = true;
+  f.Restart(levels.Generator());  // the best is kept across a restart
+  f.TabTo("Endlos");
+  EXPECT_NE(f.LineWith("Endlos " + kDot + " Level 1 " + kDot + " Bester Lauf: 6 Level in 12 s"),
+            "");
+  EXPECT_NE(levels.asked.back().first, seed + 1) << "a fresh seed";
+  f.Press(kEnter);
+  f.h.backend.SetClock(f.game->iLevelStartTime + 61000);
+  f.Frames();
+  ASSERT_EQ(f.game->iGameState, TGameState::kLost);
+  const std::size_t before_loss = levels.asked.size();
+  levels.lose_next = false;
+  f.Press(kEnter);
+  f.Frames();
+  ASSERT_EQ(f.game->iGameState, TGameState::kStartScreen);
+  EXPECT_EQ(f.game->iLevel, 1);
+  ASSERT_EQ(levels.asked.size(), before_loss + 1);
+  EXPECT_EQ(levels.asked.back().second, 1);
+  EXPECT_EQ(f.Enemies(), 0) << "the new run's first level, not the lost one";
+  // A shorter run keeps the best; one as long and faster replaces it.
+  for (int level = 1; level <= 6; ++level) {
+    f.ClearEmptyLevel(1000);
+    f.Frames();
+  }
+  EXPECT_EQ(f.ReadProgressFile().best_run, (TRun{6, 6}));
+}
+
+TEST(ProgressFileTest, DailyResultsAndTheBestRunAreReadBackAndCheckedByLine) {
+  TProgress progress;
+  progress["spiel"].reached = 3;
+  progress.daily = {{20261231, 40}, {20270101, 12}};
+  progress.best_run = {7, 312};
+  progress.last_set = "tag";
+  progress.last_level = 1;
+  std::string problem;
+  TProgressFile file = TProgressFile::kDamaged;
+  const std::string text = FormatProgress(progress);
+  EXPECT_EQ(text.substr(0, text.find('\n')), "chromavolley-progress 3");
+  EXPECT_EQ(ParseProgress(text, &problem, &file), progress);
+  EXPECT_EQ(problem, "");
+  EXPECT_EQ(file, TProgressFile::kOk);
+
+  struct TCase {
+    const char* line;
+    std::map<std::int32_t, std::int32_t> daily;
+    TRun run;
+    bool warned;
+  };
+  const TCase cases[] = {
+      {"daily 20240229 30", {{20240229, 30}}, {}, false},
+      {"daily 20230229 30", {}, {}, true},  // no such day
+      {"daily 20261320 30", {}, {}, true},
+      {"daily -1 30", {}, {}, true},
+      {"daily 20261220 999999", {{20261220, 60}}, {}, true},
+      {"daily 20261220", {}, {}, true},
+      {"endless run 7 312", {}, {7, 312}, false},
+      {"endless run 99999999 -5", {}, {kMaxSetLevels, 0}, true},
+      {"endless run 7", {}, {}, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    const TProgress read =
+        ParseProgress(std::string("chromavolley-progress 3\n") + c.line + "\n", &problem, &file);
+    EXPECT_EQ(read.daily, c.daily);
+    EXPECT_EQ(read.best_run, c.run);
+    EXPECT_EQ(!problem.empty(), c.warned) << problem;
+    EXPECT_EQ(file, TProgressFile::kOk) << "a bad line is dropped, the file is ours";
+  }
+}
+
+TEST(ProgressFileTest, DaysInARowCountBackFromTheDayOrTheDayBefore) {
+  TProgress progress;
+  for (const TDate& date : {TDate{2026, 12, 30}, TDate{2026, 12, 31}, TDate{2027, 1, 1},
+                            TDate{2027, 1, 3}, TDate{2024, 2, 28}, TDate{2024, 2, 29}})
+    EXPECT_TRUE(RecordDaily(progress, date, 10));
+  EXPECT_FALSE(RecordDaily(progress, {2027, 1, 1}, 5)) << "the first of the day stays";
+  EXPECT_EQ(progress.daily.at(20270101), 10);
+  const std::pair<TDate, std::int32_t> cases[] = {
+      {{2027, 1, 1}, 3},                       // over the year's end
+      {{2027, 1, 2}, 3},                       // not yet cleared today: the row is not broken yet
+      {{2027, 1, 3}, 1},                       // a day missed before
+      {{2027, 1, 5}, 0},   {{2024, 3, 1}, 2},  // a leap day
+      {{2026, 12, 29}, 0},
+  };
+  for (const auto& [date, days] : cases)
+    EXPECT_EQ(DaysInARow(progress, date), days) << DateText(date);
+}
+
+TEST(ProgressFileTest, ARunIsKeptWhenLongerOrAsLongAndFaster) {
+  TProgress progress;
+  EXPECT_FALSE(RecordRun(progress, {0, 0})) << "no level cleared, no run";
+  EXPECT_TRUE(RecordRun(progress, {3, 90}));
+  EXPECT_FALSE(RecordRun(progress, {2, 10}));
+  EXPECT_FALSE(RecordRun(progress, {3, 90}));
+  EXPECT_TRUE(RecordRun(progress, {3, 80}));
+  EXPECT_TRUE(RecordRun(progress, {4, 300}));
+  EXPECT_EQ(progress.best_run, (TRun{4, 300}));
+}
+
+TEST(LocalDateTest, DayNumbersAndKeysGoBothWays) {
+  EXPECT_EQ(DayNumber({1970, 1, 1}), 0);
+  EXPECT_EQ(DayNumber({2000, 3, 1}) - DayNumber({2000, 2, 28}), 2);
+  EXPECT_EQ(DayNumber({2100, 3, 1}) - DayNumber({2100, 2, 28}), 1);
+  for (std::int64_t day = DayNumber({1999, 12, 1}); day < DayNumber({2101, 1, 1}); day += 13) {
+    const TDate date = DateOfDayNumber(day);
+    ASSERT_TRUE(ValidDate(date)) << day;
+    ASSERT_EQ(DayNumber(date), day);
+    ASSERT_EQ(DateOfKey(DateKey(date)), date);
+  }
+  EXPECT_EQ(DateText({2026, 1, 5}), "2026-01-05");
 }

@@ -5,7 +5,8 @@
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {readFileSync} from 'node:fs';
+import {mkdtempSync, readFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {frames, pageSession, state, value} from './page_session.mjs';
@@ -157,8 +158,9 @@ test('a level link plays its level, S keeps it as an own level, so does Ctrl+V; 
   const other = join(repo, 'Level/Level5.dat');
   const pasted = execFileSync(process.env.LEVELTOOL, ['link', other, 'https://example.org/cv/'],
                               {encoding: 'utf8'}).trim();
-  // Spiel, Profi, Eigene Level: a Tab a frame, as a step reads one (two in one step were one).
-  for (let i = 0; i < 3; ++i) {
+  // Spiel, Profi, Tageslevel, Endlos, Eigene Level: a Tab a frame, as a step reads one (two in
+  // one step were one).
+  for (let i = 0; i < 5; ++i) {
     await page.keyboard.press('Tab');
     await frames(page, 2);
   }
@@ -391,3 +393,40 @@ test(
     await page.close();
   },
 );
+
+test("the daily level on the page's date is the desktop's level of that date", async () => {
+  const page = await session.browser.newPage({viewport: {width: 1200, height: 900}});
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+  // The page's local date is 2026-12-20; only a Date made without a time is moved.
+  await page.addInitScript(() => {
+    const RealDate = Date;
+    const noon = new RealDate(2026, 11, 20, 12).getTime();
+    window.Date = class extends RealDate {
+      constructor(...args) {
+        super(...(args.length ? args : [noon]));
+      }
+    };
+  });
+  await page.goto(session.base);
+  await page.waitForFunction(
+    () => window.Module && Module.calledRun && Module.cvTest.stats.frames > 1,
+  );
+  // Spiel, Profi, Tageslevel: a Tab a frame.
+  for (let i = 0; i < 2; ++i) {
+    await page.keyboard.press('Tab');
+    await frames(page, 2);
+  }
+  assert.equal(await state(page), 'start');
+  const shown = await page.evaluate(
+    (path) => [...FS.readFile(path)],
+    `${kFolder}/generated/Tageslevel.dat`,
+  );
+  const desktop = join(mkdtempSync(join(tmpdir(), 'cv-daily-')), 'Tageslevel.dat');
+  execFileSync(process.env.LEVELTOOL, ['generate', '20261220', '3', desktop]);
+  assert.deepEqual(shown, [...readFileSync(desktop)], 'byte for byte the level of 20261220 at 3');
+  assert.ok((await value(page, 'bricks')) > 0, 'and its start screen shows its bricks');
+  assert.deepEqual(errors, []);
+  await page.close();
+});

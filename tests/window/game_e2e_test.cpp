@@ -600,10 +600,10 @@ class InstalledGameTest : public GameWindowTest {
   uid_t PlayerUid() override { return geteuid() == 0 ? 65534 : uid_t(-1); }
   std::string DataFolder() const { return home_ + "/.local/share/chromavolley"; }
 
-  // Tab past the shipped sets to the player's own.
+  // Tab past the shipped and the generated sets (Tageslevel, Endlos) to the player's own.
   void TabToOwnLevels() {
     const bool profi = std::filesystem::exists(GameFolder() + "/Level/Profi/Level1.dat");
-    Xdo(profi ? "key Tab Tab" : "key Tab");
+    Xdo(profi ? "key Tab Tab Tab Tab" : "key Tab Tab Tab");
   }
   bool BrickShown(int x, int y, TRgb colour) {
     return ShotWhen([&](const TShot& s) { return Near(s.At(x, y), colour); });
