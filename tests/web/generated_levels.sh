@@ -30,7 +30,7 @@ sources=()
 for folder in core raster platform platform/offscreen entities levels game proof; do
   for f in "$repo/$folder"/*.cpp; do
     case "$(basename "$f")" in
-      main.cpp | web_main.cpp | web_font.cpp | image_set.cpp | level_code.cpp) continue ;;
+      main.cpp | web_*.cpp | image_set.cpp | level_code.cpp | command_line.cpp) continue ;;
     esac
     sources+=("$f")
   done
