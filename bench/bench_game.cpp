@@ -256,9 +256,9 @@ BENCHMARK(BM_BrickPass_Clustered300_Touching)->Unit(benchmark::kMicrosecond);
 static void BM_PlayingTexts(benchmark::State& state) {
   TCanvas canvas;
   canvas.SetFont(Font());
-  const int secondsLeft = 42;
+  const int seconds_left = 42;
   auto draw = [&] {
-    canvas.DrawText("Restzeit: " + std::to_string(secondsLeft), 100, 70);
+    canvas.DrawText("Restzeit: " + std::to_string(seconds_left), 100, 70);
     canvas.DrawText("Farbenergie:", 20, 150);
   };
   draw();  // the cache is warm from the second frame on

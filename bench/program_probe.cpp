@@ -241,7 +241,7 @@ int main(int argc, char** argv) {
   const std::string game = argv[1];
   TScreen screen(argv[2]);
   const int startups = argc > 3 ? std::atoi(argv[3]) : 5;
-  const double cpuSeconds = argc > 4 ? std::atof(argv[4]) : 10;
+  const double cpu_seconds = argc > 4 ? std::atof(argv[4]) : 10;
   const bool fullscreen = argc > 5 && std::string(argv[5]) == "fullscreen";
   const bool idle_only = argc > 5 && std::string(argv[5]) == "idle";
   const bool rise = argc > 5 && std::string(argv[5]) == "rise";
@@ -252,7 +252,7 @@ int main(int argc, char** argv) {
   if (startups > 0 && screen.Lit(0, 0, screen.Width(), screen.Height()))
     Die("the screen is not black to begin with");
 
-  std::vector<double> startMs, peakMb;
+  std::vector<double> start_ms, peak_mb;
   for (int run = 0; run < startups; ++run) {
     const auto t0 = Clock::now();
     const pid_t pid = Launch({game});
@@ -261,18 +261,18 @@ int main(int argc, char** argv) {
       if (Clock::now() - t0 > std::chrono::seconds(20)) Die("no frame within 20 s");
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    startMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    start_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    peakMb.push_back(PeakKb(pid) / 1024.0);
+    peak_mb.push_back(PeakKb(pid) / 1024.0);
     Stop(pid);
     for (int i = 0; i < 500 && screen.Lit(wx, wy, 1024, 768); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   if (startups > 0) {
-    std::printf("startup_to_first_frame_ms_median %.1f\n", Median(startMs));
+    std::printf("startup_to_first_frame_ms_median %.1f\n", Median(start_ms));
     std::printf("startup_to_first_frame_ms_all");
-    for (double v : startMs) std::printf(" %.1f", v);
-    std::printf("\nstart_screen_peak_rss_mb_median %.1f\n", Median(peakMb));
+    for (double v : start_ms) std::printf(" %.1f", v);
+    std::printf("\nstart_screen_peak_rss_mb_median %.1f\n", Median(peak_mb));
   }
   if (fullscreen) std::printf("fullscreen %dx%d\n", screen.Width(), screen.Height());
 
@@ -309,7 +309,7 @@ int main(int argc, char** argv) {
       Die("F11 did not make the window fullscreen");
   }
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  PrintCpuShare("cpu_start_screen_percent", pid, cpuSeconds);
+  PrintCpuShare("cpu_start_screen_percent", pid, cpu_seconds);
   if (idle_only) {
     Stop(pid);
     return 0;
@@ -320,9 +320,9 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 200 && !screen.Lit(cx, cy, cw, ch); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   if (!screen.Lit(cx, cy, cw, ch)) Die("Enter did not start the level");
-  PrintCpuShare("cpu_playing_percent", pid, cpuSeconds);
+  PrintCpuShare("cpu_playing_percent", pid, cpu_seconds);
   std::printf("playing_peak_rss_mb %.1f\n", PeakKb(pid) / 1024.0);
-  std::printf("cpu_volleys_percent %.2f\n", 100 * CpuShareFiring(pid, cpuSeconds, wx, wy));
+  std::printf("cpu_volleys_percent %.2f\n", 100 * CpuShareFiring(pid, cpu_seconds, wx, wy));
   Stop(pid);
   return 0;
 }

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
   const auto opening = Clock::now();
   auto audio = TSdlAudio::Open(EffectSounds(CV_BIN_DIR "/sfx"));
-  const double openMs = std::chrono::duration<double, std::milli>(Clock::now() - opening).count();
+  const double open_ms = std::chrono::duration<double, std::milli>(Clock::now() - opening).count();
   if (!audio || !audio->Loaded(int(TEffect::kAim))) {
     std::fprintf(stderr, "sound_latency: no disk audio device or no sfx/aim.wav\n");
     return 2;
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   }
   std::sort(ms.begin(), ms.end());
   const double buffer = 1000.0 * TSdlAudio::kBufferFrames / TSdlAudio::kRate;
-  std::printf("open_device_and_load_effects_ms %.1f\n", openMs);
+  std::printf("open_device_and_load_effects_ms %.1f\n", open_ms);
   std::printf("play_to_device_ms_median %.1f\n", ms[ms.size() / 2]);
   std::printf("play_to_device_ms_max %.1f\n", ms.back());
   std::printf("audio_buffer_frames %d (%.1f ms at %d Hz)\n", TSdlAudio::kBufferFrames, buffer,

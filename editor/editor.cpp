@@ -349,14 +349,14 @@ void TEditor::HelpFrame() {
 
 void TEditor::ChangeAssists(bool on) {
   assists_ = on;
-  if (onAssistsChanged) onAssistsChanged(on);
+  if (on_assists_changed) on_assists_changed(on);
 }
 
 void TEditor::StartPlayTest() {
   edits_.CommitDrag();
   game_ = MakeGameWithBricks(platform_, images_, edits_.Bricks());
   game_->SetAssists(assists_);
-  game_->onAssistsChanged = [this](bool on) { ChangeAssists(on); };
+  game_->on_assists_changed = [this](bool on) { ChangeAssists(on); };
   lost_since_.reset();
   mode_ = TMode::kPlayTest;
   shown_.reset();  // the game draws on the canvas

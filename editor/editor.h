@@ -42,7 +42,7 @@ class TEditor {
   bool Finished() const { return finished_; }
   // The game's assists (H), here and in the play-test; told of every change made with H.
   void SetAssists(bool on) { assists_ = on; }
-  std::function<void(bool)> onAssistsChanged;
+  std::function<void(bool)> on_assists_changed;
   // Waits for the timer, then the current mode's input, drawing and Flip.
   void Frame();
   // The work that waits for a quiet moment: the recovery copy.
@@ -79,7 +79,7 @@ class TEditor {
   // empty, a share gives the code alone.
   void SetLinkBase(std::string base) { link_base_ = std::move(base); }
   // Told of each share's link (when there is one), for a page that shows it beside the canvas.
-  std::function<void(const std::string&)> onShared;
+  std::function<void(const std::string&)> on_shared;
 
  private:
   // Everything the editor's picture is drawn from: an unchanged key needs no

@@ -35,7 +35,7 @@ void TEditor::Share() {
   // own, so a paste of both or of the code alone keeps the level.
   shared_link_ = link_base_.empty() ? "" : LevelLink(link_base_, code);
   platform_.SetClipboardText(shared_link_.empty() ? code : shared_link_ + "\n" + code);
-  if (onShared && !shared_link_.empty()) onShared(shared_link_);
+  if (on_shared && !shared_link_.empty()) on_shared(shared_link_);
   mode_ = TMode::kShare;
   DropInput();
 }

@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
   if (!complaint.empty()) std::fprintf(stderr, "%s: %s\n", gName.c_str(), complaint.c_str());
   TSettingsFile settings(data);
   editor.SetAssists(AssistsSetting(settings));
-  editor.onAssistsChanged = [&settings, &editor](bool on) {
+  editor.on_assists_changed = [&settings, &editor](bool on) {
     if (const int error = KeepAssistsSetting(settings, on)) {
       std::fprintf(stderr, "%s: cannot keep the assists setting in %s: %s\n", gName.c_str(),
                    settings.Path().c_str(), std::strerror(error));

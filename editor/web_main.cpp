@@ -53,10 +53,10 @@ void OpenEditor(TWebEditor& app) {
   app.editor = std::make_unique<TEditor>(app.platform, app.images, TLevelStore(Folders()), 1);
   TEditor& editor = *app.editor;
   editor.SetLinkBase(AddressBeside(kGamePage));
-  editor.onShared = ShowLinkOnPage;
+  editor.on_shared = ShowLinkOnPage;
   auto settings = std::make_shared<TSettingsFile>(PlayerDataFolder());
   editor.SetAssists(AssistsSetting(*settings));
-  editor.onAssistsChanged = [settings, &editor](bool on) {
+  editor.on_assists_changed = [settings, &editor](bool on) {
     if (const int error = KeepAssistsSetting(*settings, on))
       editor.Show(Tr("Hilfen-Einstellung nicht gespeichert: ") + WriteErrorText(error));
   };

@@ -8,7 +8,7 @@ std::shared_ptr<TButton> TButton::New(TPlayfield& field) {
 
 std::shared_ptr<TButton> TButton::Create(TPlayfield& field, std::int32_t x, std::int32_t y,
                                          std::int32_t red, std::int32_t green, std::int32_t blue,
-                                         Image mainImage, Image numberImage, Image selectedImage,
+                                         Image main_image, Image number_image, Image selected_image,
                                          std::int32_t number) {
   auto button = New(field);
   button->iX = x;
@@ -17,9 +17,9 @@ std::shared_ptr<TButton> TButton::Create(TPlayfield& field, std::int32_t x, std:
   button->iGreen = green;
   button->iBlue = blue;
   button->iChecksum = rules::ColourSum(red, green, blue);
-  button->tiMainImage = std::move(mainImage);
-  button->tiNumberImage = std::move(numberImage);
-  button->tiSelectedImage = std::move(selectedImage);
+  button->tiMainImage = std::move(main_image);
+  button->tiNumberImage = std::move(number_image);
+  button->tiSelectedImage = std::move(selected_image);
   button->Number = number;
   button->tiDrawnImage = button->tiMainImage;
   return button;

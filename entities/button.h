@@ -16,7 +16,7 @@ class TButton {
   // Not selected yet.
   static std::shared_ptr<TButton> Create(TPlayfield& field, std::int32_t x, std::int32_t y,
                                          std::int32_t red, std::int32_t green, std::int32_t blue,
-                                         Image mainImage, Image numberImage, Image selectedImage,
+                                         Image main_image, Image number_image, Image selected_image,
                                          std::int32_t number);
   void Draw();
   void SelectThis();

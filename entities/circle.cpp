@@ -65,9 +65,9 @@ std::vector<std::shared_ptr<TBrick>> FireCircles(TPlayfield& field) {
   return fired;
 }
 
-void CircleStep(TPlayfield& field, std::int32_t mx, std::int32_t my, bool buttonDown,
+void CircleStep(TPlayfield& field, std::int32_t mx, std::int32_t my, bool button_down,
                 TCircleEvents& events) {
-  if (buttonDown) {
+  if (button_down) {
     if (field.iColorEnergy >= rules::kCircleCost) {
       auto circle = TCircle::Create(field, mx, my);
       if (circle->ProofDistance() == 1) {
@@ -84,7 +84,7 @@ void CircleStep(TPlayfield& field, std::int32_t mx, std::int32_t my, bool button
   for (auto circle : field.tlCircleList.ObjectEnumerator()) circle->Destroy();
 }
 
-void CircleStep(TPlayfield& field, std::int32_t mx, std::int32_t my, bool buttonDown) {
+void CircleStep(TPlayfield& field, std::int32_t mx, std::int32_t my, bool button_down) {
   TCircleEvents none;
-  CircleStep(field, mx, my, buttonDown, none);
+  CircleStep(field, mx, my, button_down, none);
 }

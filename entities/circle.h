@@ -49,6 +49,6 @@ void DrawCircles(TPlayfield& field);
 // circles stay.
 std::vector<std::shared_ptr<TBrick>> FireCircles(TPlayfield& field);
 // One playing frame's circle work, with the mouse as the frame read it.
-void CircleStep(TPlayfield& field, std::int32_t mx, std::int32_t my, bool buttonDown,
+void CircleStep(TPlayfield& field, std::int32_t mx, std::int32_t my, bool button_down,
                 TCircleEvents& events);
-void CircleStep(TPlayfield& field, std::int32_t mx, std::int32_t my, bool buttonDown);
+void CircleStep(TPlayfield& field, std::int32_t mx, std::int32_t my, bool button_down);

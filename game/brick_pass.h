@@ -6,7 +6,7 @@
 
 struct TBrickPassResult {
   int enemies = 0;               // Enemy bricks met, before the level-cleared test
-  bool enemyPastBottom = false;  // the game is lost
+  bool enemy_past_bottom = false;  // the game is lost
 };
 
 // Told what the pass sees, for sound; the pass never asks it anything.
@@ -17,17 +17,17 @@ struct TNoBrickEvents {
   void Met(const TBrick&, bool /*hit*/, bool /*lost*/) {}
 };
 
-// For every brick in list order: fall once countdownOver() says so (asked
+// For every brick in list order: fall once countdown_over() says so (asked
 // afresh for each brick, as the clock may move during the pass), move, draw,
 // collide with the refund capped at the maximum, leave at the top edge, and
 // count the enemies and whether one fell past the bottom edge.
 template <typename CountdownOver, typename Events = TNoBrickEvents>
-TBrickPassResult BrickPass(TPlayfield& field, CountdownOver&& countdownOver,
+TBrickPassResult BrickPass(TPlayfield& field, CountdownOver&& countdown_over,
                            Events&& events = Events{}) {
   TBrickPassResult result;
   const int bottom = field.platform.GraphicsHeight();
   for (auto brick : field.tlBrickList.ObjectEnumerator()) {
-    if (countdownOver()) {
+    if (countdown_over()) {
       brick->Fall();
       events.Fell(*brick);
     }
@@ -41,7 +41,7 @@ TBrickPassResult BrickPass(TPlayfield& field, CountdownOver&& countdownOver,
     if (brick->iY < 0) brick->Destroy();
     if (brick->sFraction == kEnemy) {
       ++result.enemies;
-      if (brick->iY > bottom) result.enemyPastBottom = true;
+      if (brick->iY > bottom) result.enemy_past_bottom = true;
     }
   }
   return result;

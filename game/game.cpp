@@ -162,7 +162,7 @@ void TGame::DestroyAllBricks() {
 void TGame::ReadAssistsKey(TInput& in) {
   if (!in.KeyHit(rules::kAssistsKey)) return;
   assists_.on = !assists_.on;
-  if (onAssistsChanged) onAssistsChanged(assists_.on);
+  if (on_assists_changed) on_assists_changed(assists_.on);
 }
 
 void TGame::ReadPause(bool pause_pressed, std::optional<std::int32_t> minimised) {
@@ -220,7 +220,7 @@ void TGame::Play(TInput& in) {
   const TBrickPassResult pass = BrickPass(
       field, [this] { return CountdownOver(); }, events);
   assists_.Draw(field);
-  if (pass.enemyPastBottom) iGameState = TGameState::kLost;
+  if (pass.enemy_past_bottom) iGameState = TGameState::kLost;
   LevelCleared(pass.enemies);
   DrawPlayTexts(seconds_left);
 }

@@ -53,7 +53,7 @@ class TGame final : TLevelChooser {
   // The assists (H); off at first. Told of every change made with H.
   bool AssistsOn() const { return assists_.on; }
   void SetAssists(bool on) { assists_.on = on; }
-  std::function<void(bool)> onAssistsChanged;
+  std::function<void(bool)> on_assists_changed;
   bool Paused() const { return clock_.Paused(); }
   // F1's help over the screen; play's clock stands while it shows.
   bool HelpShown() const { return help_; }

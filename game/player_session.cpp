@@ -103,7 +103,7 @@ void TPlayerSession::ReadLanguageKey(TInput& in) {
         settings_.Path(),
         "chromavolley: cannot keep the language setting in " + settings_.Path() + ": " +
             std::strerror(error));
-  if (onLanguageChanged) onLanguageChanged(Language());
+  if (on_language_changed) on_language_changed(Language());
 }
 
 void TPlayerSession::StartScreen(TInput& in, TLevelChooser& game) {
@@ -295,12 +295,12 @@ void TPlayerSession::TellFailedWrites() {
 
 std::unique_ptr<TGame> MakePlayersGame(TPlatform& platform, const TImageSet& images,
                                        const TPlayerSetup& setup,
-                                       std::function<void(TLanguage)> onLanguageChanged) {
+                                       std::function<void(TLanguage)> on_language_changed) {
   auto owned = std::make_unique<TPlayerSession>(platform, setup, images.tiBrickImage.get());
   TPlayerSession& session = *owned;
-  session.onLanguageChanged = std::move(onLanguageChanged);
+  session.on_language_changed = std::move(on_language_changed);
   auto game = std::make_unique<TGame>(platform, images, std::move(owned));
   game->SetAssists(session.AssistsAtStart());
-  game->onAssistsChanged = [&session](bool on) { session.KeepAssists(on); };
+  game->on_assists_changed = [&session](bool on) { session.KeepAssists(on); };
   return game;
 }

@@ -83,7 +83,7 @@ class TPlayerSession final : public TGameSession {
   // Every change made with H; a failure to keep it is a notice.
   void KeepAssists(bool on);
   // Told of every change of language made with L, once it is kept.
-  std::function<void(TLanguage)> onLanguageChanged;
+  std::function<void(TLanguage)> on_language_changed;
 
  private:
   void SetAsideDamagedSettings();
@@ -160,4 +160,4 @@ class TPlayerSession final : public TGameSession {
 // from the settings and every change kept.
 std::unique_ptr<TGame> MakePlayersGame(TPlatform& platform, const TImageSet& images,
                                        const TPlayerSetup& setup,
-                                       std::function<void(TLanguage)> onLanguageChanged = {});
+                                       std::function<void(TLanguage)> on_language_changed = {});

@@ -48,10 +48,10 @@ void TSoundEvents::Fired(const std::vector<std::shared_ptr<TBrick>>& bricks) {
   if (!bricks.empty()) Play(Whoosh(bricks.size()));
 }
 
-void TSoundEvents::Countdown(std::int32_t secondsLeft) {
-  if (!cleared_ && secondsLeft >= 0 && secondsLeft < kCountdownTicks && secondsLeft < seconds_)
+void TSoundEvents::Countdown(std::int32_t seconds_left) {
+  if (!cleared_ && seconds_left >= 0 && seconds_left < kCountdownTicks && seconds_left < seconds_)
     Play(TEffect::kCountdown);
-  seconds_ = secondsLeft;
+  seconds_ = seconds_left;
 }
 
 void TSoundEvents::Fell(const TBrick& brick) {
@@ -71,7 +71,7 @@ void TSoundEvents::Met(const TBrick& brick, bool hit, bool lost) {
   chime_ = std::max(chime_, std::min(ColourStep(brick) + streak_, kChimeSteps - 1));
 }
 
-void TSoundEvents::EndFrame(TGameState state, bool cleared, bool wonAll) {
+void TSoundEvents::EndFrame(TGameState state, bool cleared, bool won_all) {
   // Many hits in one frame ring once, at the highest step they reached.
   if (chime_ >= 0) Play(Chime(chime_));
   if (thud_) Play(TEffect::kThud);
@@ -84,7 +84,7 @@ void TSoundEvents::EndFrame(TGameState state, bool cleared, bool wonAll) {
   }
   if (!cleared_ && cleared) Play(TEffect::kCleared);
   if (state != state_ && state == TGameState::kLost) Play(TEffect::kLost);
-  if (state != state_ && state == TGameState::kNextLevel && wonAll) Play(TEffect::kWon);
+  if (state != state_ && state == TGameState::kNextLevel && won_all) Play(TEffect::kWon);
   state_ = state;
   cleared_ = cleared;
   ++frame_;

@@ -18,7 +18,7 @@ class TSoundEvents : public TCircleEvents {
   void Laid() override;
   void Starved() override;
   void Fired(const std::vector<std::shared_ptr<TBrick>>& bricks) override;
-  void Countdown(std::int32_t secondsLeft);
+  void Countdown(std::int32_t seconds_left);
   // A brick the brick pass let fall because the countdown ran out.
   void Fell(const TBrick& brick);
   // A brick's Collide: whether it destroyed an Enemy brick, and whether the
@@ -26,7 +26,7 @@ class TSoundEvents : public TCircleEvents {
   void Met(const TBrick& brick, bool hit, bool lost);
   // After every frame's state ran: the state it left, whether the level is
   // cleared, and whether a kNextLevel state means the won screen.
-  void EndFrame(TGameState state, bool cleared, bool wonAll);
+  void EndFrame(TGameState state, bool cleared, bool won_all);
 
   // Half a second of frames.
   static constexpr std::int64_t kStreakFrames = TPlatform::kFrameRate / 2;

@@ -8,11 +8,11 @@
 #include "translate.h"
 
 template <typename DrawBricks>
-void DrawStartScreen(TPlayfield& field, DrawBricks&& drawBricks, bool startText = true) {
+void DrawStartScreen(TPlayfield& field, DrawBricks&& draw_bricks, bool start_text = true) {
   TPlatform& p = field.platform;
   DrawButtons(field);
-  drawBricks();
-  if (startText)
+  draw_bricks();
+  if (start_text)
     p.DrawText(Tr("ENTER Druecken zum starten"), float(p.GraphicsWidth() / 2),
                float(p.GraphicsHeight() / 2));
 }

@@ -121,27 +121,27 @@ std::string Text(const std::vector<TLevelRecord>& bricks, const TBrickWarning& w
 }  // namespace
 
 std::vector<TBrickWarning> CheckBricks(const std::vector<TLevelRecord>& records,
-                                       const TImage* brickImage) {
+                                       const TImage* brick_image) {
   const std::vector<TLevelRecord> bricks = BricksOf(records);
   std::vector<TBrickWarning> warnings;
-  TNeighbours neighbours(bricks, brickImage);
+  TNeighbours neighbours(bricks, brick_image);
   for (std::size_t i = 0; i < bricks.size(); ++i)
-    CheckBrick(bricks, i, brickImage, neighbours, warnings);
+    CheckBrick(bricks, i, brick_image, neighbours, warnings);
   return warnings;
 }
 
 std::vector<std::string> CheckLevel(const std::vector<TLevelRecord>& records,
-                                    const TImage* brickImage) {
+                                    const TImage* brick_image) {
   const std::vector<TLevelRecord> bricks = BricksOf(records);
   std::vector<std::string> lines;
-  for (const TBrickWarning& w : CheckBricks(bricks, brickImage)) lines.push_back(Text(bricks, w));
+  for (const TBrickWarning& w : CheckBricks(bricks, brick_image)) lines.push_back(Text(bricks, w));
   return lines;
 }
 
-TPlayability CheckPlayable(const std::vector<TLevelRecord>& records, const TImage* brickImage) {
+TPlayability CheckPlayable(const std::vector<TLevelRecord>& records, const TImage* brick_image) {
   TPlayability result;
   for (const TLevelRecord& r : records) result.has_enemy |= r.IsBrick() && r.faction == kEnemy;
-  result.warnings = CheckLevel(records, brickImage);
+  result.warnings = CheckLevel(records, brick_image);
   return result;
 }
 

@@ -24,14 +24,14 @@ struct TBrickWarning {
 
 // Every problem, brick by brick and in this order per brick: faction,
 // checksum, components, playfield, then the overlaps with earlier bricks.
-// Overlap uses the pixel test when brickImage is given, else the spacing rule.
+// Overlap uses the pixel test when brick_image is given, else the spacing rule.
 std::vector<TBrickWarning> CheckBricks(const std::vector<TLevelRecord>& records,
-                                       const TImage* brickImage);
+                                       const TImage* brick_image);
 
 // The same as one line per problem, naming the brick by its place among the
 // level's bricks (from 1).
 std::vector<std::string> CheckLevel(const std::vector<TLevelRecord>& records,
-                                    const TImage* brickImage);
+                                    const TImage* brick_image);
 
 // A level to pass on and keep: one a player can play and win, with at least one
 // Enemy brick and nothing the checks warn about.
@@ -42,4 +42,4 @@ struct TPlayability {
   // Why it is not, in English: the first warning and how many more.
   std::string Problem() const;
 };
-TPlayability CheckPlayable(const std::vector<TLevelRecord>& records, const TImage* brickImage);
+TPlayability CheckPlayable(const std::vector<TLevelRecord>& records, const TImage* brick_image);

@@ -113,19 +113,19 @@ std::vector<TLevelRecord> GenerateLevelCandidate(std::uint64_t seed, int difficu
     if (left < 0) continue;
 
     const TPattern pattern = random.Percent(d.mixing) ? kPerBrick : TPattern(random.Between(0, 2));
-    std::array<TLevelColour, kGridRows> rowColours{};
-    std::array<TLevelColour, kGridColumns> columnColours{};
-    for (auto& c : rowColours) c = DrawColour(random, d);
-    for (auto& c : columnColours) c = DrawColour(random, d);
-    const TLevelColour one = rowColours[0];
+    std::array<TLevelColour, kGridRows> row_colours{};
+    std::array<TLevelColour, kGridColumns> column_colours{};
+    for (auto& c : row_colours) c = DrawColour(random, d);
+    for (auto& c : column_colours) c = DrawColour(random, d);
+    const TLevelColour one = row_colours[0];
     std::int32_t placed = 0;
     for (std::int32_t r = 0; r < h && top + r < kGridRows; ++r) {
       for (std::int32_t c = 0; c < w && placed < wanted; ++c) {
         if (!InShape(shape, c, r, w, h)) continue;
         const std::int32_t gc = left + c, gr = top + r;
         TLevelColour colour = pattern == kOneColour   ? one
-                              : pattern == kPerRow    ? rowColours[std::size_t(r)]
-                              : pattern == kPerColumn ? columnColours[std::size_t(c)]
+                              : pattern == kPerRow    ? row_colours[std::size_t(r)]
+                              : pattern == kPerColumn ? column_colours[std::size_t(c)]
                                                       : DrawColour(random, d);
         bricks.push_back({kGridLeft + gc * kGridColumnStep, kGridTop + gr * kGridRowStep,
                           colour.red, colour.green, colour.blue, kEnemy});

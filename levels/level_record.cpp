@@ -69,17 +69,17 @@ template <typename TReader>
 void ReadRecords(TReader& in, std::vector<TLevelRecord>* records) {
   while (!in.Eof()) {
     TLevelRecord r;
-    const std::int32_t tagLength = in.ReadInt();
-    if (!SaneLength(tagLength)) break;
-    r.tag = in.ReadString(tagLength);
+    const std::int32_t tag_length = in.ReadInt();
+    if (!SaneLength(tag_length)) break;
+    r.tag = in.ReadString(tag_length);
     r.x = in.ReadInt();
     r.y = in.ReadInt();
     r.red = in.ReadInt();
     r.green = in.ReadInt();
     r.blue = in.ReadInt();
-    const std::int32_t factionLength = in.ReadInt();
-    if (!SaneLength(factionLength)) break;
-    r.faction = in.ReadString(factionLength);
+    const std::int32_t faction_length = in.ReadInt();
+    if (!SaneLength(faction_length)) break;
+    r.faction = in.ReadString(faction_length);
     records->push_back(std::move(r));
   }
 }

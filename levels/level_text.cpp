@@ -53,7 +53,7 @@ bool Unescape(const std::string& word, std::string* out) {
 }
 
 std::string Escape(const std::string& text) {
-  static const char kHex[] = "0123456789abcdef";
+  static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   for (char c : text) {
     const unsigned char u = static_cast<unsigned char>(c);
@@ -73,7 +73,7 @@ std::string Escape(const std::string& text) {
 
 bool ParseLevelText(const std::string& text, std::vector<TLevelRecord>* bricks,
                     std::string* error) {
-  static const char* const kFields[] = {"x", "y", "red", "green", "blue"};
+  static constexpr const char* kFields[] = {"x", "y", "red", "green", "blue"};
   std::vector<TLevelRecord> parsed;
   std::istringstream lines(text);
   std::string line;

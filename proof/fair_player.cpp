@@ -45,7 +45,7 @@ void TFairPlayer::Release() {
 
 void TFairPlayer::Play() {
   const TPlayfield& field = game_.field;
-  stats_.lowestEnergy = std::min(stats_.lowestEnergy, field.iColorEnergy);
+  stats_.lowest_energy = std::min(stats_.lowest_energy, field.iColorEnergy);
   if (holding_) {
     if (next_ < volley_.size()) {
       input_.MoveMouse(volley_[next_].x, volley_[next_].y);
@@ -140,15 +140,15 @@ bool TFairPlayer::AimAt(int e, std::int32_t cy, std::int32_t* x) const {
 int TFairPlayer::FirstHit(std::int32_t x, std::int32_t y) const {
   // The brick tests after each climb; of two enemies met in the same frame,
   // the earlier in the brick list decides.
-  int best = -1, bestFrame = INT_MAX;
+  int best = -1, best_frame = INT_MAX;
   for (int e = 0; e < int(enemies_.size()); ++e) {
     const std::int32_t dx = x - enemies_[e].x, dy = y - enemies_[e].y;
     if (std::abs(dx) > kReach) continue;
     int k = dy - kRise > kReach ? (dy - kReach + kRise - 1) / kRise : 1;
-    for (; k < bestFrame && dy - kRise * k >= -kReach; ++k) {
+    for (; k < best_frame && dy - kRise * k >= -kReach; ++k) {
       if (Touch(dx, dy - kRise * k)) {
         best = e;
-        bestFrame = k;
+        best_frame = k;
         break;
       }
     }

@@ -24,7 +24,7 @@ class TPlayerHands {
 struct TBotStats {
   int volleys = 0;
   int circles = 0;  // circles that were on the field when a volley was let go
-  int lowestEnergy = rules::kMaxColorEnergy;
+  int lowest_energy = rules::kMaxColorEnergy;
 };
 
 class TFairPlayer {

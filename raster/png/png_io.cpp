@@ -147,8 +147,8 @@ class ReadStructs {
   ReadStructs(const ReadStructs&) = delete;
   ReadStructs& operator=(const ReadStructs&) = delete;
 
-  png_structp png() const { return png_; }
-  png_infop info() const { return info_; }
+  png_structp Png() const { return png_; }
+  png_infop Info() const { return info_; }
 
  private:
   png_structp png_;
@@ -186,8 +186,8 @@ TImageResult Decode(const png_byte* data, std::size_t size, const std::string& n
   session.data = data;
   session.size = size;
   ReadStructs structs(&session);
-  if (!structs.info()) return Fail(name + ": out of memory starting the PNG decoder");
-  if (!GuardedReadHeader(structs.png(), structs.info(), &session)) {
+  if (!structs.Info()) return Fail(name + ": out of memory starting the PNG decoder");
+  if (!GuardedReadHeader(structs.Png(), structs.Info(), &session)) {
     return Fail(name + ": truncated or corrupt (" + Describe(session.report) + ")");
   }
 
@@ -203,7 +203,7 @@ TImageResult Decode(const png_byte* data, std::size_t size, const std::string& n
     return Fail(name + ": out of memory for " + std::to_string(session.width) + "x" +
                 std::to_string(session.height) + " pixels");
   }
-  if (!GuardedReadRows(structs.png(), &session, image->rgba.data())) {
+  if (!GuardedReadRows(structs.Png(), &session, image->rgba.data())) {
     return Fail(name + ": truncated or corrupt (" + Describe(session.report) + ")");
   }
 
@@ -284,8 +284,8 @@ class WriteStructs {
   WriteStructs(const WriteStructs&) = delete;
   WriteStructs& operator=(const WriteStructs&) = delete;
 
-  png_structp png() const { return png_; }
-  png_infop info() const { return info_; }
+  png_structp Png() const { return png_; }
+  png_infop Info() const { return info_; }
 
  private:
   png_structp png_;
@@ -345,8 +345,8 @@ bool SavePng(const std::string& path, int width, int height, const std::uint8_t*
   bool written = false;
   {
     WriteStructs structs(&session);
-    if (structs.info()) {
-      written = GuardedWriteImage(structs.png(), structs.info(), &session, png_uint_32(width),
+    if (structs.Info()) {
+      written = GuardedWriteImage(structs.Png(), structs.Info(), &session, png_uint_32(width),
                                   png_uint_32(height), rgba);
     } else {
       std::snprintf(session.report.error, sizeof session.report.error, "out of memory");

@@ -16,7 +16,7 @@ TEST(EditorShare, TPutsTheLinkOfTheLevelAsEditedOnTheClipboardAndShowsItsCodeAnd
   const std::string base = "https://example.org/cv/index.html";
   f.editor->SetLinkBase(base);
   std::string told;
-  f.editor->onShared = [&told](const std::string& link) { told = link; };
+  f.editor->on_shared = [&told](const std::string& link) { told = link; };
   f.Frames();
   f.Click(504, 300);  // unsaved: the share is of what is on the screen
   f.Key(Letter('T'));
@@ -40,7 +40,7 @@ TEST(EditorShare, TPutsTheLinkOfTheLevelAsEditedOnTheClipboardAndShowsItsCodeAnd
 TEST(EditorShare, WithoutALinkBaseTPutsTheCodeAloneOnTheClipboard) {
   TEditorFixture f(1, {{1, LevelBytes({kBrick})}});
   bool told = false;
-  f.editor->onShared = [&told](const std::string&) { told = true; };
+  f.editor->on_shared = [&told](const std::string&) { told = true; };
   f.Frames();
   f.Key(Letter('T'));
   EXPECT_EQ(f.h.backend.ClipboardText(), f.editor->SharedCode());

@@ -147,7 +147,7 @@ TEST(CircleTest, ReleaseFiresTheVolleyInTheColourSelectedThen) {
   using B = std::tuple<int, int, int, std::string>;
   EXPECT_EQ(bricks, (std::vector<B>{B{100, 968, 341, "Player"}, B{150, 978, 341, "Player"},
                                     B{-30, 1668, 341, "Player"}}));
-  EXPECT_EQ(f.field.tlBrickList.ToVector()[0]->tiImage, f.brickImage);
+  EXPECT_EQ(f.field.tlBrickList.ToVector()[0]->tiImage, f.brick_image);
   EXPECT_EQ(f.field.iColorEnergy, 100);  // firing gives nothing back
   f.Step(0, 0, false);                   // later frames fire nothing
   EXPECT_EQ(f.field.tlBrickList.Count(), 3u);

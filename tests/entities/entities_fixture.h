@@ -11,12 +11,12 @@
 struct TFieldFixture {
   THeadless h;
   TPlayfield field{h.platform};
-  std::shared_ptr<TImage> brickImage = SolidImage(32, 18);
+  std::shared_ptr<TImage> brick_image = SolidImage(32, 18);
 
-  TFieldFixture() { field.tiBrickImage = brickImage; }
+  TFieldFixture() { field.tiBrickImage = brick_image; }
 
   std::shared_ptr<TBrick> Brick(int x, int y, int r, int g, int b, const std::string& faction) {
-    return TBrick::Create(field, x, y, r, g, b, brickImage, faction);
+    return TBrick::Create(field, x, y, r, g, b, brick_image, faction);
   }
   std::vector<TBrick*> Bricks() {
     std::vector<TBrick*> out;

@@ -88,7 +88,7 @@ TEST(LevelBotTest, StackedColumnFallsToOneBrick) {
   ASSERT_TRUE(out.cleared);
   EXPECT_EQ(out.stats.volleys, 1);
   EXPECT_EQ(out.stats.circles, 1);
-  EXPECT_EQ(out.stats.lowestEnergy, 120);
+  EXPECT_EQ(out.stats.lowest_energy, 120);
 }
 
 // A brick no button can match is never shot at: the level is lost when the
@@ -124,13 +124,13 @@ TEST_P(ShippedLevelBotTest, ClearedBeforeTheCountdownEnds) {
                 "%-14s %3d bricks, %4d frames, %5.2f s, %3d volleys, %3d circles, lowest "
                 "energy %3d\n",
                 (GetParam().Name() + ":").c_str(), enemies, out.frames, out.time / 1000.0,
-                out.stats.volleys, out.stats.circles, out.stats.lowestEnergy);
+                out.stats.volleys, out.stats.circles, out.stats.lowest_energy);
   std::cout << row;
   RecordProperty("frames", out.frames);
   RecordProperty("ms", out.time);
   RecordProperty("volleys", out.stats.volleys);
   RecordProperty("circles", out.stats.circles);
-  RecordProperty("lowest_energy", out.stats.lowestEnergy);
+  RecordProperty("lowest_energy", out.stats.lowest_energy);
 
   EXPECT_FALSE(out.lost);
   ASSERT_TRUE(out.cleared) << f.Enemies() << " enemies left after " << kGiveUpAfter << " ms";
