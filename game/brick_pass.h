@@ -5,7 +5,7 @@
 #include "rules.h"
 
 struct TBrickPassResult {
-  int enemies = 0;               // Enemy bricks met, before the level-cleared test
+  int enemies = 0;                 // Enemy bricks met, before the level-cleared test
   bool enemy_past_bottom = false;  // the game is lost
 };
 
