@@ -156,8 +156,9 @@ test('a level link plays its level, S keeps it as an own level, so does Ctrl+V; 
 
   // Ctrl+V on the own levels' start screen takes the text of the paste it fires.
   const other = join(repo, 'Level/Level5.dat');
-  const pasted = execFileSync(process.env.LEVELTOOL, ['link', other, 'https://example.org/cv/'],
-                              {encoding: 'utf8'}).trim();
+  const pasted = execFileSync(process.env.LEVELTOOL, ['link', other, 'https://example.org/cv/'], {
+    encoding: 'utf8',
+  }).trim();
   // Spiel, Profi, Tageslevel, Endlos, Eigene Level: a Tab a frame, as a step reads one (two in
   // one step were one).
   for (let i = 0; i < 5; ++i) {
