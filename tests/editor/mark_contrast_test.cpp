@@ -51,17 +51,17 @@ TEST(MarkContrastTest, EveryBrickColourShippedOrOfferedTakesADigitOfAtLeastFourA
     const TImage& image = *(dark ? images.marks.dark : images.marks.light)[mark];
     const int left = kX - int(image.handle_x), top = kY - int(image.handle_y);
     double worst = 21;
-    int digitPixels = 0;
+    int digit_pixels = 0;
     for (int y = 0; y < image.height; ++y)
       for (int x = 0; x < image.width; ++x) {
         const std::uint8_t* p = &image.rgba[(std::size_t(y) * image.width + x) * 4];
         if (!image.Solid(x, y) || TRgb{p[0], p[1], p[2]} != fill) continue;
-        ++digitPixels;
+        ++digit_pixels;
         ASSERT_EQ(marked.platform.Canvas().Pixel(left + x, top + y), fill);
         worst =
             std::min(worst, ContrastRatio(fill, plain.platform.Canvas().Pixel(left + x, top + y)));
       }
-    EXPECT_GT(digitPixels, 20);
+    EXPECT_GT(digit_pixels, 20);
     EXPECT_GE(worst, 4.5) << "brick (" << r << ", " << g << ", " << b << ") mark " << mark
                           << (dark ? " dark" : " light");
   }

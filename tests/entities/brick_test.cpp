@@ -52,7 +52,7 @@ TEST(BrickTest, MoveAndFallByFaction) {
 TEST(CollideTest, DistanceGateAndPixelTest) {
   struct Case {
     int dx, dy, result;
-    bool enemyLeft;
+    bool enemy_left;
   } cases[] = {{30, 0, 1, false}, {-31, 0, 1, false}, {32, 0, 0, true},  // 32: images side by side
                {30, 21, 0, true},  // in range, images apart vertically
                {0, 17, 1, false}, {0, 18, 0, true}};
@@ -61,7 +61,7 @@ TEST(CollideTest, DistanceGateAndPixelTest) {
     auto enemy = f.Brick(200, 200, 0, 0, 255, "Enemy");
     auto player = f.Brick(200 + c.dx, 200 + c.dy, 255, 0, 0, "Player");
     EXPECT_EQ(player->Collide(), c.result) << c.dx << "," << c.dy;
-    EXPECT_EQ(f.field.tlBrickList.Contains(enemy.get()), c.enemyLeft) << c.dx << "," << c.dy;
+    EXPECT_EQ(f.field.tlBrickList.Contains(enemy.get()), c.enemy_left) << c.dx << "," << c.dy;
   }
 }
 
@@ -69,15 +69,15 @@ TEST(CollideTest, GateAt36And37WhateverTheOverlap) {
   // An image so wide that the pixels always overlap: only the distance decides.
   TFieldFixture f;
   auto wide = SolidImage(100, 100);
-  auto enemyAt36 = TBrick::Create(f.field, 36, 0, 1, 0, 0, wide, "Enemy");
-  auto enemyAt37 = TBrick::Create(f.field, 0, 37, 1, 0, 0, wide, "Enemy");
+  auto enemy_at_36 = TBrick::Create(f.field, 36, 0, 1, 0, 0, wide, "Enemy");
+  auto enemy_at_37 = TBrick::Create(f.field, 0, 37, 1, 0, 0, wide, "Enemy");
   // 35² + 12² = 37²: inside the box, so only the squared distance keeps it out.
-  auto enemyAt37Diagonal = TBrick::Create(f.field, 35, 12, 1, 0, 0, wide, "Enemy");
+  auto enemy_at_37_diagonal = TBrick::Create(f.field, 35, 12, 1, 0, 0, wide, "Enemy");
   auto player = TBrick::Create(f.field, 0, 0, 0, 2, 0, wide, "Player");
-  f.field.tlBrickList.Remove(enemyAt36.get());
+  f.field.tlBrickList.Remove(enemy_at_36.get());
   EXPECT_EQ(player->Collide(), 0);  // only those 37 away are left: no hit
   EXPECT_TRUE(f.field.tlBrickList.Contains(player.get()));
-  f.field.tlBrickList.AddLast(enemyAt36);
+  f.field.tlBrickList.AddLast(enemy_at_36);
   EXPECT_EQ(player->Collide(), 0);  // 36 away, other checksum: the Player brick is lost
   EXPECT_FALSE(f.field.tlBrickList.Contains(player.get()));
 }

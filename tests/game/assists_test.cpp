@@ -171,14 +171,14 @@ TEST_F(FlashTest, ALostBrickFlashesItsColourAndTheEnemysForAFewFramesWhereItWasL
   const int x = player->iX, y = player->iY + RingBottom(*f.images.ring);
   const TRgb red{248, 48, 48}, green{47, 247, 47};
   EXPECT_EQ(At(x, y), red);
-  bool greenShown = false;
+  bool green_shown = false;
   for (int frame = 1; frame < TAssists::kFlashFrames; ++frame) {
     f.Frames();
     const TRgb c = At(x, y);
     EXPECT_TRUE(c == red || c == green) << "frame " << frame;
-    greenShown = greenShown || c == green;
+    green_shown = green_shown || c == green;
   }
-  EXPECT_TRUE(greenShown);
+  EXPECT_TRUE(green_shown);
   f.Frames();
   EXPECT_EQ(At(x, y), (TRgb{0, 0, 0}));
 }

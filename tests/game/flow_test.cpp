@@ -256,12 +256,12 @@ TEST(FlowTest, EnterOnTheWonScreenStartsOverAtLevelOneKeepingTheColour) {
 TEST(FlowTest, EscapeAndCloseEndTheLoopInEveryState) {
   for (TGameState state : {TGameState::kStartScreen, TGameState::kPlaying, TGameState::kNextLevel,
                            TGameState::kLost}) {
-    for (bool viaClose : {false, true}) {
+    for (bool via_close : {false, true}) {
       TGameFixture f({{1, {kRedEnemy}}});
       f.game->iGameState = state;
       f.game->iLevel = 14;
-      viaClose ? f.h.backend.RequestClose() : f.h.backend.PressKey(kEscape);
-      EXPECT_FALSE(f.Frames()) << GameStateName(state) << viaClose;
+      via_close ? f.h.backend.RequestClose() : f.h.backend.PressKey(kEscape);
+      EXPECT_FALSE(f.Frames()) << GameStateName(state) << via_close;
     }
   }
 }
