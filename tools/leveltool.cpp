@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "brick.h"
@@ -100,7 +101,7 @@ std::string FolderAsOutput(const std::string& out) {
 // The code's first byte is its version, held by its first two characters
 // (base64url); -1 when they are not both of the alphabet.
 int CodeVersion(const std::string& code) {
-  static const std::string kAlphabet =
+  static constexpr std::string_view kAlphabet =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
   if (code.size() < 2) return -1;
   const std::size_t high = kAlphabet.find(code[0]), low = kAlphabet.find(code[1]);
@@ -199,8 +200,8 @@ int Check(const std::string& path, const std::string& data) {
   std::vector<TLevelRecord> records;
   std::string error;
   if (!LoadRecords(path, &records, &error)) return Fail(error);
-  const std::string imagePath = data + "/gfx/Brick.png";
-  TImageResult image = LoadImage(imagePath, true);
+  const std::string image_path = data + "/gfx/Brick.png";
+  TImageResult image = LoadImage(image_path, true);
   if (!image.image)
     std::fprintf(stderr, "%s: no brick image (%s); overlap by centre spacing %dx%d\n",
                  gName.c_str(), image.error.c_str(), kLevelSpacingX, kLevelSpacingY);
@@ -290,12 +291,12 @@ bool ParseUnsigned(const std::string& text, std::uint64_t most, std::uint64_t* v
   return true;
 }
 
-int Generate(const std::string& seedText, const std::string& difficultyText, const std::string& out,
-             const std::string& data) {
+int Generate(const std::string& seed_text, const std::string& difficulty_text,
+             const std::string& out, const std::string& data) {
   std::uint64_t seed = 0, difficulty = 0;
-  if (!ParseUnsigned(seedText, UINT64_MAX, &seed))
+  if (!ParseUnsigned(seed_text, UINT64_MAX, &seed))
     return Fail("the seed must be a whole number from 0 to 18446744073709551615");
-  if (!ParseUnsigned(difficultyText, kHardestDifficulty, &difficulty) ||
+  if (!ParseUnsigned(difficulty_text, kHardestDifficulty, &difficulty) ||
       difficulty < kEasiestDifficulty)
     return Fail("the difficulty must be 1, 2, 3, 4 or 5");
   TImageSet images;
@@ -303,7 +304,7 @@ int Generate(const std::string& seedText, const std::string& difficultyText, con
   if (!LoadImageSet(images, &error, data)) return Fail(error + " (set the folder with --data)");
   const TGeneratedLevel level = GenerateLevel(images, seed, int(difficulty));
   if (!level.proof.cleared)
-    return Fail("no candidate of seed " + seedText + " was cleared in time; nothing written");
+    return Fail("no candidate of seed " + seed_text + " was cleared in time; nothing written");
   if (WriteLevelFile(out, level.bricks) != TLevelWrite::kWritten)
     return Fail("cannot write " + out);
   std::printf(

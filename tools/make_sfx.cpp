@@ -93,10 +93,10 @@ TWave Finish(TWave wave, double loudness) {
   for (double v : wave) peak = std::max(peak, std::abs(v));
   if (peak > 0)
     for (double& v : wave) v *= kPeak * loudness / peak;
-  const std::size_t fadeIn = kRate / 1000, fadeOut = kRate / 200;
-  for (std::size_t i = 0; i < wave.size() && i < fadeIn; ++i) wave[i] *= double(i) / fadeIn;
-  for (std::size_t i = 0; i < wave.size() && i < fadeOut; ++i)
-    wave[wave.size() - 1 - i] *= double(i) / fadeOut;
+  const std::size_t fade_in = kRate / 1000, fade_out = kRate / 200;
+  for (std::size_t i = 0; i < wave.size() && i < fade_in; ++i) wave[i] *= double(i) / fade_in;
+  for (std::size_t i = 0; i < wave.size() && i < fade_out; ++i)
+    wave[wave.size() - 1 - i] *= double(i) / fade_out;
   return wave;
 }
 

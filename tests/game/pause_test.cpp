@@ -42,7 +42,7 @@ constexpr int kFrames = 260;
 // numbered in pauses (counting every frame run); a pause lasts until the next.
 struct TRun {
   std::vector<TFrameShot> played, paused;
-  std::vector<std::vector<std::string>> pausedTexts;
+  std::vector<std::vector<std::string>> paused_texts;
 };
 TRun Play(const std::vector<int>& pauses) {
   TGameFixture f(kLevels);
@@ -60,7 +60,7 @@ TRun Play(const std::vector<int>& pauses) {
     EXPECT_TRUE(f.Frames());
     if (f.game->Paused()) {
       run.paused.push_back(Shot(f));
-      run.pausedTexts.push_back(f.Texts());
+      run.paused_texts.push_back(f.Texts());
     } else {
       run.played.push_back(Shot(f));
     }
@@ -82,9 +82,9 @@ TEST(PauseTest, PausedFramesFreezeAndPlayResumesAsIfShiftedByThem) {
   for (std::size_t i = 0; i < paused.paused.size(); ++i) {
     const std::size_t first = i < 30 ? 0 : 30;
     EXPECT_EQ(paused.paused[i], paused.paused[first]) << "paused frame " << i;
-    EXPECT_EQ(paused.pausedTexts[i], paused.pausedTexts[first]) << "paused frame " << i;
+    EXPECT_EQ(paused.paused_texts[i], paused.paused_texts[first]) << "paused frame " << i;
   }
-  const auto& texts = paused.pausedTexts[0];
+  const auto& texts = paused.paused_texts[0];
   EXPECT_NE(std::find(texts.begin(), texts.end(), kPauseText), texts.end());
 }
 

@@ -159,7 +159,7 @@ class TInvariants {
   std::int64_t DrawnChecked() const { return drawn_checked_; }
 
   // before: the brick list as the frame found it.
-  void Check(int frame, TGameState stateBefore,
+  void Check(int frame, TGameState state_before,
              const std::vector<std::shared_ptr<TBrick>>& before) {
     TGame& game = *f_.game;
     TPlayfield& field = game.field;
@@ -199,11 +199,11 @@ class TInvariants {
     }
     for (auto c : field.tlCircleList.ObjectEnumerator()) ASSERT_NE(c, nullptr);
 
-    if (stateBefore == TGameState::kLost) {
+    if (state_before == TGameState::kLost) {
       ASSERT_TRUE(bricks.empty()) << "the lost screen clears the field";
     }
     // With the assists (a stray H) every brick's centre carries its mark.
-    if ((stateBefore == TGameState::kStartScreen || stateBefore == TGameState::kPlaying) &&
+    if ((state_before == TGameState::kStartScreen || state_before == TGameState::kPlaying) &&
         !game.AssistsOn())
       CheckDrawn(bricks, before);
   }
@@ -269,10 +269,10 @@ TEST_P(Soak, RandomPlayKeepsTheGameWhole) {
     player.Step();
     const TGameState before = f.game->iGameState;
     const std::int32_t level = f.game->iLevel;
-    const std::vector<std::shared_ptr<TBrick>> bricksBefore = f.game->field.tlBrickList.ToVector();
+    const std::vector<std::shared_ptr<TBrick>> bricks_before = f.game->field.tlBrickList.ToVector();
     ASSERT_TRUE(f.Frames(1)) << "the game ended at frame " << frame;
     ASSERT_EQ(f.h.backend.FramesPresented(), ++presented);
-    invariants.Check(frame, before, bricksBefore);
+    invariants.Check(frame, before, bricks_before);
     if (HasFatalFailure()) return;
     states.insert(f.game->iGameState);
     if (before == TGameState::kPlaying && f.game->iGameState == TGameState::kNextLevel) ++clears;

@@ -47,7 +47,7 @@ struct TForged {
     for (std::uint32_t v : {size, crc})
       for (int shift = 0; shift < 32; shift += 8) bytes += char((v >> shift) & 0xFF);
     bytes += body;
-    static const char* kAlphabet =
+    static constexpr const char* kAlphabet =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
     std::string text;
     for (std::size_t i = 0; i < bytes.size(); i += 3) {
@@ -118,7 +118,7 @@ TEST(LevelCode, HostileCodesAreRefusedAndLeaveNothing) {
     const char* what;
     std::string code;
     TLevelCodeError error;
-  } kCases[] = {
+  } cases[] = {
       {"empty", "", TLevelCodeError::kEmpty},
       {"cut in the header", good.substr(0, 8), TLevelCodeError::kCut},
       {"cut to one leftover character", good.substr(0, 13), TLevelCodeError::kCut},
@@ -147,7 +147,7 @@ TEST(LevelCode, HostileCodesAreRefusedAndLeaveNothing) {
        }),
        TLevelCodeError::kDamaged},
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : cases) {
     std::string back = "left over";
     const TLevelCodeError error = DecodeLevelCode(c.code, &back);
     EXPECT_EQ(error, c.error) << c.what;

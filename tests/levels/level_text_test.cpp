@@ -111,7 +111,7 @@ TEST(LevelCheck, OverlapBySpacingWithoutImageAndByPixelsWithIt) {
   const auto image = SolidImage(32, 18);
   const struct {
     int dx, dy;
-    bool bySpacing, byPixels;
+    bool by_spacing, by_pixels;
   } cases[] = {
       {0, 0, true, true},    {39, 0, true, false},  {-39, 23, true, false},
       {31, 17, true, true},  {32, 0, true, false},  {0, 18, true, false},
@@ -122,8 +122,8 @@ TEST(LevelCheck, OverlapBySpacingWithoutImageAndByPixelsWithIt) {
                                             {500 + c.dx, 300 + c.dy, 248, 48, 48, "Enemy"}};
     const auto spacing = CheckLevel(pair, nullptr);
     const auto pixels = CheckLevel(pair, image.get());
-    EXPECT_EQ(spacing.size(), c.bySpacing ? 1u : 0u) << c.dx << "," << c.dy;
-    EXPECT_EQ(pixels.size(), c.byPixels ? 1u : 0u) << c.dx << "," << c.dy;
+    EXPECT_EQ(spacing.size(), c.by_spacing ? 1u : 0u) << c.dx << "," << c.dy;
+    EXPECT_EQ(pixels.size(), c.by_pixels ? 1u : 0u) << c.dx << "," << c.dy;
     for (const auto& w : spacing) EXPECT_THAT(w, HasSubstr("brick 2 at")) << w;
     for (const auto& w : spacing) EXPECT_THAT(w, HasSubstr("overlaps brick 1 at (500, 300)"));
   }
