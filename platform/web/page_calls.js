@@ -69,6 +69,9 @@ mergeInto(LibraryManager.library, {
   cv_page_fragment: function (text, size) {
     return cvGiveText(location.hash, text, size);
   },
+  cv_new_level_link: function () {
+    return Module.cvPage.takeNewLink() ? 1 : 0;
+  },
   cv_browser_languages__deps: ['$cvGiveText'],
   cv_browser_languages: function (text, size) {
     return cvGiveText((navigator.languages || [navigator.language]).join(), text, size);

@@ -277,6 +277,21 @@ TEST(PlayerProgressTest, TheTopLineShowsTheBestTimeWithinTheCountdown) {
   }
 }
 
+// The editor (another tab, another program) saves while the game runs: Tab finds its level.
+TEST(PlayerProgressTest, TabFindsOwnLevelsSavedWhileTheGameRuns) {
+  TPlayerFixture f;
+  f.Restart();
+  f.Press(keys::kTab);
+  f.Press(keys::kTab);
+  ASSERT_NE(f.game->CurrentSet().name, "Eigene Level") << "none yet: the hint shows";
+  fs::create_directories(fs::path(f.Folder()) / "Level");
+  ASSERT_EQ(WriteLevelFile(f.Folder() + "/" + LevelFileName(4), {}), TLevelWrite::kWritten);
+  f.Press(keys::kTab);
+  EXPECT_EQ(f.game->CurrentSet().name, "Eigene Level");
+  EXPECT_EQ(f.game->CurrentSet().files,
+            (std::vector<std::string>{f.Folder() + "/" + LevelFileName(4)}));
+}
+
 TEST(PlayerProgressTest, OwnSetSkipsGapsAndEndsWithTheWonScreen) {
   TPlayerFixture f;
   fs::create_directories(fs::path(f.Folder()) / "Level");

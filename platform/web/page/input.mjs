@@ -14,6 +14,9 @@ const kept = /^(Digit\d|Numpad\d|NumpadEnter|Enter|Escape|Space|Tab|Backspace|Ar
 let pasted = '';
 export const pastedText = () => pasted;
 
+const gameHasKeys = (target) =>
+  target === canvas || target === document.body || target === document.documentElement;
+
 export function listenToInput() {
   canvas.addEventListener('pointerdown', (e) => {
     canvas.focus();
@@ -40,6 +43,9 @@ export function listenToInput() {
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
   window.addEventListener('keydown', (e) => {
+    // A focused link or field is the browser's; Shift+Tab leaves the canvas, whose Tab is the
+    // game's.
+    if (!gameHasKeys(e.target) || (e.code === 'Tab' && e.shiftKey)) return;
     if (!keyDown(e.code, e.repeat, e.key)) return;
     const chars = [...e.key];
     if (chars.length === 1 && !e.ctrlKey && !e.metaKey && !e.altKey) {

@@ -4,6 +4,7 @@
 import {addSound, isMuted, mixer, play, soundCount, soundsReady} from './audio.mjs';
 import {keepFitted} from './fit.mjs';
 import {listenToInput, pastedText} from './input.mjs';
+import {listenForLinks, takeNewLink} from './link.mjs';
 import {noStorage} from './notice.mjs';
 import {
   canvasSize,
@@ -27,6 +28,7 @@ import {offerUpdates} from './update.mjs';
 export function startPage({program, inspect}) {
   startInTasks(program);
   listenToInput();
+  listenForLinks();
   listenToTouchBar();
   offerUpdates();
   takeCanvasMemory();
@@ -45,6 +47,7 @@ export function startPage({program, inspect}) {
     play,
     touchLayout,
     pasted: pastedText,
+    takeNewLink,
     germanTexts,
     showTexts,
     showLink,
