@@ -59,10 +59,9 @@ mergeInto(LibraryManager.library, {
   cv_pasted: function (text, size) {
     return cvGiveText(Module.cvPage.pasted(), text, size);
   },
-  // Refused without a recent key or click; the page shows what it shares all the same.
+  // Refused without a recent key or click, or outside a secure context: the page says which.
   cv_copy: function (text) {
-    if (navigator.clipboard)
-      navigator.clipboard.writeText(UTF8ToString(text)).catch(function () {});
+    Module.cvPage.copy(UTF8ToString(text));
   },
 
   cv_page_fragment__deps: ['$cvGiveText'],

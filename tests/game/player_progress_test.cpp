@@ -483,6 +483,11 @@ TEST(PlayerProgressTest, ALinkedLevelPlaysFirstAndSKeepsItAsTheNextOwnLevel) {
   f.Frames();
   EXPECT_NE(f.game->CurrentSet().name, "Geteiltes Level");
   EXPECT_TRUE(f.Shows("Level-Link abgelehnt: der Code ist beschädigt", 10, 580));
+  // A link's own words, not the clipboard's.
+  setup.link_error = TLevelCodeError::kEmpty;
+  f.game = MakePlayersGame(f.h.platform, f.images, setup);
+  f.Frames();
+  EXPECT_TRUE(f.Shows("Level-Link abgelehnt: der Link enthält keinen Level-Code", 10, 580));
 }
 
 // On a touch screen the offer's line is a key of its own, S, as long as the offer shows; a

@@ -2,6 +2,7 @@
 // program's calls, and the page's own events. Bundled into each program's --pre-js by
 // tools/web/bundle_page.mjs.
 import {addSound, isMuted, mixer, play, soundCount, soundsReady} from './audio.mjs';
+import {copy} from './clipboard.mjs';
 import {keepFitted} from './fit.mjs';
 import {listenToInput, pastedText} from './input.mjs';
 import {listenForLinks, takeNewLink} from './link.mjs';
@@ -47,6 +48,7 @@ export function startPage({program, inspect}) {
     play,
     touchLayout,
     pasted: pastedText,
+    copy,
     takeNewLink,
     germanTexts,
     showTexts,
