@@ -2,11 +2,11 @@
 // new own level.
 #include <algorithm>
 
-#include "assists_setting.h"
 #include "editor.h"
 #include "level_code.h"
 #include "level_code_keep.h"
 #include "player_data.h"
+#include "settings_file.h"
 #include "translate.h"
 
 namespace {
