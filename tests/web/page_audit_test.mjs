@@ -55,10 +55,7 @@ test('Tab is the game set key on the canvas; Shift+Tab leaves it, the editor lin
   const focused = () =>
     page.evaluate(() => document.activeElement.id || document.activeElement.textContent.trim());
   const set = () => page.evaluate(() => Module.cvTest.set());
-  // The first Tab of the page reaches the skip link, the next the canvas.
-  await page.keyboard.press('Tab');
-  await page.keyboard.press('Tab');
-  assert.equal(await focused(), 'canvas');
+  assert.equal(await focused(), 'canvas', 'the game has the keys from the start');
   const first = await set();
   await page.keyboard.press('Tab');
   await frames(page, 2);
@@ -70,6 +67,11 @@ test('Tab is the game set key on the canvas; Shift+Tab leaves it, the editor lin
   await page.keyboard.press('Enter');
   await page.keyboard.press('Tab');
   assert.equal(await focused(), 'Level-Editor');
+  // Off the canvas Tab is the browser's.
+  const second = await set();
+  await page.keyboard.press('Tab');
+  await frames(page, 2);
+  assert.equal(await set(), second);
   assert.equal(
     await page.evaluate(() => Module.cvTest.state()),
     'start',
