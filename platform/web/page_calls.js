@@ -66,7 +66,7 @@ mergeInto(LibraryManager.library, {
 
   cv_page_fragment__deps: ['$cvGiveText'],
   cv_page_fragment: function (text, size) {
-    return cvGiveText(location.hash, text, size);
+    return cvGiveText(window.cvLongFragment || location.hash, text, size);
   },
   cv_new_level_link: function () {
     return Module.cvPage.takeNewLink() ? 1 : 0;

@@ -504,7 +504,7 @@ test(
       lang: 'en',
       controls:
         'Enter: start · hold the left mouse button and drag: aim, release: fire · ' +
-        '1, 2, 3: colour · P: pause · H: assists · F1: help · Escape: quit ·',
+        '1, 2, 3: colour · P: pause · H: assists · F1: help · Escape: quit · Shift+Tab: leave the game ·',
       back: '◀ Previous level',
       language: 'Language',
       storage:
