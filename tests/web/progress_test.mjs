@@ -246,6 +246,9 @@ test("a link without a code, or over a code's length, is refused without decodin
       errors.some((e) => e.includes(`the level link: ${why}`)),
       errors.join('; '),
     );
+    if (fragment.length > 1000) {
+      assert.equal(await page.evaluate(() => location.hash), '', 'the address goes without it');
+    }
     await page.close();
   }
 });
