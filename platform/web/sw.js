@@ -14,6 +14,8 @@ import {kHashed} from '../../tools/web/hashed.mjs';
 // (A page opened before a worker controlled it sends its files with Workbox's CACHE_URLS.)
 const kEditorCachePrefix = 'chromavolley-editor-';
 const editorCache = kEditorCachePrefix + self.__CV_BUILD;
+// Put in whole by the build (which replaces no name followed by a dot).
+const kEditorFiles = self.__CV_EDITOR_FILES;
 
 // A page has no hashed name, so Workbox would ask the server for it again, bypassing the
 // HTTP cache. The copy the browser loaded a moment ago is there, under the address the player
@@ -49,7 +51,7 @@ setCacheNameDetails({prefix: 'chromavolley'});
 function cacheEditor() {
   return caches.open(editorCache).then((cache) =>
     Promise.all(
-      self.__CV_EDITOR_FILES.map((name) => {
+      kEditorFiles.map((name) => {
         const url = new URL(name, self.registration.scope).href;
         return cache.match(url).then((hit) => hit || cache.add(url));
       }),
