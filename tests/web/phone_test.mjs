@@ -622,6 +622,7 @@ describe('a second build deployed over an open page', () => {
         assert.equal(await page.textContent('#update'), 'Neue Version – tippen/Enter zum Laden');
         await startPlaying(page);
         assert.equal(await page.isVisible('#update'), false, 'no offer in a level');
+        await page.tap('#touchbar [data-code="Escape"]'); // Ende asks first
         await page.tap('#touchbar [data-code="Escape"]');
         await page.waitForSelector('#update', {state: 'visible'});
         await Promise.all([page.waitForNavigation(), page.tap('#update')]);

@@ -15,7 +15,10 @@ let pasted = '';
 export const pastedText = () => pasted;
 
 const gameHasKeys = (target) =>
-  target === canvas || target === document.body || target === document.documentElement;
+  target === canvas ||
+  target === window ||
+  target === document.body ||
+  target === document.documentElement;
 
 export function listenToInput() {
   // The game has the keys from the start, Tab too.
