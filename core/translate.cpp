@@ -70,6 +70,11 @@ std::optional<TLanguage> FirstKnownLanguage(std::string_view list, char separato
   return std::nullopt;
 }
 
+TLanguage LanguageOfBrowser(std::string_view languages) {
+  if (languages.empty()) return TLanguage::kGerman;
+  return FirstKnownLanguage(languages, ',').value_or(TLanguage::kEnglish);
+}
+
 TLanguage LanguageOfLocale(const TLocaleEnvironment& env) {
   const char* locale = Set(env.lc_all)        ? env.lc_all
                        : Set(env.lc_messages) ? env.lc_messages

@@ -44,3 +44,6 @@ TLanguage LanguageOfLocale(const TLocaleEnvironment& env);
 // The first of a list of language tags ("en-US", "de_AT.UTF-8") the game has,
 // split at separator; nullopt when none.
 std::optional<TLanguage> FirstKnownLanguage(std::string_view list, char separator);
+// The browser's languages (navigator.languages, comma-separated) as LanguageOfLocale takes a
+// locale: German without any, else the first the game has, else English.
+TLanguage LanguageOfBrowser(std::string_view languages);

@@ -57,9 +57,12 @@ void TEditor::DrawShare() {
   const std::size_t per_line =
       std::size_t(std::max(1, (kShareW - 24) / std::max(1, canvas.TextWidth("M"))));
   const bool link = !shared_link_.empty();
-  std::vector<std::string> lines = {(link ? Tr("Link und Code in der Zwischenablage. Level-Code (")
-                                          : Tr("Code in der Zwischenablage. Level-Code (")) +
-                                        std::to_string(shared_code_.size()) + Tr(" Zeichen):"),
+  // A page learns only later whether the browser took the text: the line under the canvas
+  // says so then.
+  const std::string copied = platform_.InPage() ? Tr("Level-Code (")
+                             : link ? Tr("Link und Code in der Zwischenablage. Level-Code (")
+                                    : Tr("Code in der Zwischenablage. Level-Code (");
+  std::vector<std::string> lines = {copied + std::to_string(shared_code_.size()) + Tr(" Zeichen):"),
                                     ""};
   const auto wrapped = [&](const std::string& text) {
     for (std::size_t at = 0; at < text.size(); at += per_line)
@@ -74,6 +77,8 @@ void TEditor::DrawShare() {
                  {"", Tr("Kein Link: die öffentliche Adresse der Spielseite ist unbekannt"),
                   Tr("(share_base=https://... in settings.txt nennt sie)")});
   }
+  if (platform_.InPage())
+    lines.insert(lines.end(), {"", Tr("Ob er in der Zwischenablage ist, steht unter dem Bild.")});
   lines.insert(lines.end(), {"", Tr("Strg+V fügt ihn im Spiel oder Editor als eigenes Level ein."),
                              Tr("Jede Taste schließt.")});
   const int h = int(lines.size()) * kShareLine + 20;

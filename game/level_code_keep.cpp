@@ -91,3 +91,14 @@ std::string LevelCodeProblem(TLevelCodeError error) {
   }
   return Tr("unbekannter Fehler");
 }
+
+std::string LinkCodeProblem(TLevelCodeError error) {
+  switch (error) {
+    case TLevelCodeError::kEmpty:
+      return Tr("der Link enthält keinen Level-Code");
+    case TLevelCodeError::kTooLong:
+      return Tr("der Link ist länger als jeder Level-Code");
+    default:
+      return LevelCodeProblem(error);
+  }
+}

@@ -44,3 +44,5 @@ TKeptCode KeepLevelCode(const std::string& folder, const std::string& pasted,
                         const TImage* brick_image);
 // Why a code was refused, in German.
 std::string LevelCodeProblem(TLevelCodeError error);
+// Why a level link was refused, in German: a link's words, not the clipboard's.
+std::string LinkCodeProblem(TLevelCodeError error);

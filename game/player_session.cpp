@@ -52,7 +52,7 @@ void TPlayerSession::Begin(TLevelChooser& game) {
     game.ChooseLevel(1);
   }
   if (link_error_ != TLevelCodeError::kNone)
-    Notice([error = link_error_] { return Tr("Level-Link abgelehnt: ") + LevelCodeProblem(error); },
+    Notice([error = link_error_] { return Tr("Level-Link abgelehnt: ") + LinkCodeProblem(error); },
            "", "chromavolley: the level link: " + LevelCodeErrorText(link_error_));
   if (settings_.Damaged()) SetAsideDamagedSettings();
 }
@@ -154,6 +154,7 @@ void TPlayerSession::Quit(std::int32_t place) {
 }
 
 void TPlayerSession::NextSet(TLevelChooser& game) {
+  FindSetsAgain();
   // The own set has a place in the cycle even when empty: there Tab says how
   // to make some and the set stays.
   const bool own_missing = sets_.back().name != kOwnSetName;

@@ -105,6 +105,7 @@ class TPlayerSession final : public TGameSession {
   void PasteLevelCode(TLevelChooser& game);
   void KeepLinkedLevel();
   void OpenLinkedLevel(const std::string& file);
+  void FindSetsAgain();
   void TellKept(const TKeptCode& kept);
   bool LinkedOfferShown() const;
   const char* LinkedOffer();

@@ -1,6 +1,8 @@
 // Level codes in the game: Ctrl+V on the own levels' start screen keeps the
 // clipboard's code as a new own level; a level link opens its level as a set
 // of its own, which S keeps as an own level.
+#include <algorithm>
+
 #include "level_code_keep.h"
 #include "player_data.h"
 #include "player_session.h"
@@ -51,6 +53,15 @@ void TPlayerSession::KeepLinkedLevel() {
   sets_ = FindSets();
   sets_.insert(sets_.begin(), link);
   set_ = 0;
+}
+
+// The editor, in another tab or program, may have saved own levels since.
+void TPlayerSession::FindSetsAgain() {
+  if (player_folder_.empty()) return;
+  const TLevelSet link = sets_.front();
+  sets_ = FindSets();
+  if (link.key == kLinkedSetKey) sets_.insert(sets_.begin(), link);
+  set_ = std::min(set_, sets_.size() - 1);
 }
 
 void TPlayerSession::OpenLinkedLevel(const std::string& file) {

@@ -6,8 +6,6 @@
 #include "web_page.h"
 
 void StartInPageLanguage() {
-  const TLanguage browser =
-      FirstKnownLanguage(BrowserLanguages(), ',').value_or(TLanguage::kGerman);
-  StartInChosenLanguage(PlayerDataFolder(), browser);
+  StartInChosenLanguage(PlayerDataFolder(), LanguageOfBrowser(BrowserLanguages()));
   TranslatePage();
 }

@@ -98,9 +98,21 @@ void NewGameAfterEnd(TWebApp& app) {
   MarkBrowserGameEnded(false);
 }
 
+// A level link opened in this tab (only its fragment changed) opens as a page opened with it
+// would, but never in a level: it waits for a start, won, lost or ended screen.
+bool OpenNewLink(TWebApp& app) {
+  const TGameState state = app.game->iGameState;
+  const bool between_levels =
+      app.ended || state == TGameState::kStartScreen || state == TGameState::kLost;
+  if (!between_levels || !NewLevelLinked()) return false;
+  NewGameAfterEnd(app);
+  return true;
+}
+
 // One frame when one is due; false only when there is no game.
 bool Step(TWebApp& app) {
   if (!app.game) return false;
+  if (OpenNewLink(app)) return true;
   if (app.ended) {
     if (app.platform.TakeInput().KeyHit(rules::kStartKey)) NewGameAfterEnd(app);
     return true;

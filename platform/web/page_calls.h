@@ -37,6 +37,9 @@ int cv_browser_languages(char* text, int size);
 int cv_german_texts(char* text, int size);
 int cv_address_beside(const char* name, char* text, int size);
 
+// 1 once after the page's fragment changed to a level link, then 0 until it changes again.
+int cv_new_level_link();
+
 void cv_copy(const char* text);
 // The browser's local date as YYYYMMDD.
 int cv_local_date();

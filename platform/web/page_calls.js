@@ -59,10 +59,9 @@ mergeInto(LibraryManager.library, {
   cv_pasted: function (text, size) {
     return cvGiveText(Module.cvPage.pasted(), text, size);
   },
-  // Refused without a recent key or click; the page shows what it shares all the same.
+  // Refused without a recent key or click, or outside a secure context: the page says which.
   cv_copy: function (text) {
-    if (navigator.clipboard)
-      navigator.clipboard.writeText(UTF8ToString(text)).catch(function () {});
+    Module.cvPage.copy(UTF8ToString(text));
   },
 
   // The player's local date, as YYYYMMDD (the daily level's).
@@ -73,7 +72,10 @@ mergeInto(LibraryManager.library, {
 
   cv_page_fragment__deps: ['$cvGiveText'],
   cv_page_fragment: function (text, size) {
-    return cvGiveText(location.hash, text, size);
+    return cvGiveText(window.cvLongFragment || location.hash, text, size);
+  },
+  cv_new_level_link: function () {
+    return Module.cvPage.takeNewLink() ? 1 : 0;
   },
   cv_browser_languages__deps: ['$cvGiveText'],
   cv_browser_languages: function (text, size) {

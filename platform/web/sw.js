@@ -14,6 +14,8 @@ import {kHashed} from '../../tools/web/hashed.mjs';
 // (A page opened before a worker controlled it sends its files with Workbox's CACHE_URLS.)
 const kEditorCachePrefix = 'chromavolley-editor-';
 const editorCache = kEditorCachePrefix + self.__CV_BUILD;
+// Put in whole by the build (which replaces no name followed by a dot).
+const kEditorFiles = self.__CV_EDITOR_FILES;
 
 // A page has no hashed name, so Workbox would ask the server for it again, bypassing the
 // HTTP cache. The copy the browser loaded a moment ago is there, under the address the player
@@ -44,18 +46,34 @@ const pageFromHttpCache = {
 };
 
 setCacheNameDetails({prefix: 'chromavolley'});
+// The editor's files of this build, fetched once the game has run a level, so that the editor
+// the game's hint names opens offline too without a first visit paying for it.
+function cacheEditor() {
+  return caches.open(editorCache).then((cache) =>
+    Promise.all(
+      kEditorFiles.map((name) => {
+        const url = new URL(name, self.registration.scope).href;
+        return cache.match(url).then((hit) => hit || cache.add(url));
+      }),
+    ),
+  );
+}
 self.addEventListener('message', (event) => {
   if (event.data && event.data.type === 'SKIP_WAITING') self.skipWaiting();
+  if (event.data && event.data.type === 'CACHE_EDITOR') {
+    event.waitUntil(cacheEditor().catch(() => {}));
+  }
 });
 clientsClaim();
 addPlugins([pageFromHttpCache]);
-precacheAndRoute(self.__WB_MANIFEST);
+// A link shared with "?ref=chat" or the like is the same page offline.
+precacheAndRoute(self.__WB_MANIFEST, {ignoreURLParametersMatching: [/.*/]});
 cleanupOutdatedCaches();
 // Fresh while online, so it names the files of the build on the server; a hashed file never
 // changes, and the game's are answered by the precache above.
 registerRoute(
   ({url}) => url.pathname === new URL('editor.html', self.registration.scope).pathname,
-  new NetworkFirst({cacheName: editorCache}),
+  new NetworkFirst({cacheName: editorCache, matchOptions: {ignoreSearch: true}}),
 );
 registerRoute(
   ({url, sameOrigin}) => sameOrigin && kHashed.test(url.pathname),

@@ -7,6 +7,10 @@ std::string PageFragment() {
   return TextFromPage(cv_page_fragment);
 }
 
+bool NewLevelLinked() {
+  return cv_new_level_link() != 0;
+}
+
 std::string BrowserLanguages() {
   return TextFromPage(cv_browser_languages);
 }

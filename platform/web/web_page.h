@@ -4,6 +4,9 @@
 
 // The address's fragment with its '#' ("#level=..."), empty when it has none.
 std::string PageFragment();
+// True once after a level link was opened in this tab since the page was, or since it was
+// last asked (only the fragment changed, so the page did not load again).
+bool NewLevelLinked();
 // The browser's languages, the preferred first, as "en-US,de" (navigator.languages).
 std::string BrowserLanguages();
 // The page's own texts (elements marked data-tr in index.html: the touch bar's labels and

@@ -117,6 +117,11 @@ TEST(LanguageTest, TheLocaleChoosesAsGettextDoes) {
   EXPECT_EQ(FirstKnownLanguage("de-CH,en", ','), de);
   EXPECT_EQ(FirstKnownLanguage("fr,es", ','), std::nullopt);
   EXPECT_EQ(FirstKnownLanguage("", ','), std::nullopt);
+  // A browser set to a language the game lacks reads English, not the German ids.
+  EXPECT_EQ(LanguageOfBrowser("fr-FR,fr"), en);
+  EXPECT_EQ(LanguageOfBrowser("nl,pt-BR,de"), de);
+  EXPECT_EQ(LanguageOfBrowser("de-AT"), de);
+  EXPECT_EQ(LanguageOfBrowser(""), de) << "no list at all, as in the C locale";
 }
 
 TEST(LanguageTest, TrShowsTheGermanUnlessEnglishIsChosenAndKnown) {

@@ -51,6 +51,18 @@ TEST(EditorShare, WithoutALinkBaseTPutsTheCodeAloneOnTheClipboard) {
   EXPECT_FALSE(f.ShowsStart("http"));
 }
 
+// A page learns later whether the browser took the text: T claims nothing there.
+TEST(EditorShare, InThePageTClaimsNoClipboard) {
+  TEditorFixture f(1, {{1, LevelBytes({kBrick})}});
+  f.h.backend.in_page = true;
+  f.editor->SetLinkBase("https://example.org/cv/index.html");
+  f.Frames();
+  f.Key(Letter('T'));
+  EXPECT_TRUE(f.ShowsStart("Level-Code ("));
+  EXPECT_FALSE(f.ShowsStart("Link und Code in der Zwischenablage."));
+  EXPECT_TRUE(f.ShowsStart("Ob er in der Zwischenablage ist, steht unter dem Bild."));
+}
+
 TEST(EditorShare, CtrlVKeepsAPlayableLevelOnceAsTheNextOwnLevelAndRefusesOthers) {
   TEditorFixture f(1, {{1, LevelBytes({kBrick})}, {4, ""}});
   f.Frames();

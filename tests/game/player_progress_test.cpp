@@ -278,6 +278,21 @@ TEST(PlayerProgressTest, TheTopLineShowsTheBestTimeWithinTheCountdown) {
   }
 }
 
+// The editor (another tab, another program) saves while the game runs: Tab finds its level.
+TEST(PlayerProgressTest, TabFindsOwnLevelsSavedWhileTheGameRuns) {
+  TPlayerFixture f;
+  f.Restart();
+  f.Press(keys::kTab);
+  f.Press(keys::kTab);
+  ASSERT_NE(f.game->CurrentSet().name, "Eigene Level") << "none yet: the hint shows";
+  fs::create_directories(fs::path(f.Folder()) / "Level");
+  ASSERT_EQ(WriteLevelFile(f.Folder() + "/" + LevelFileName(4), {}), TLevelWrite::kWritten);
+  f.Press(keys::kTab);
+  EXPECT_EQ(f.game->CurrentSet().name, "Eigene Level");
+  EXPECT_EQ(f.game->CurrentSet().files,
+            (std::vector<std::string>{f.Folder() + "/" + LevelFileName(4)}));
+}
+
 TEST(PlayerProgressTest, OwnSetSkipsGapsAndEndsWithTheWonScreen) {
   TPlayerFixture f;
   fs::create_directories(fs::path(f.Folder()) / "Level");
@@ -476,6 +491,11 @@ TEST(PlayerProgressTest, ALinkedLevelPlaysFirstAndSKeepsItAsTheNextOwnLevel) {
   f.Frames();
   EXPECT_NE(f.game->CurrentSet().name, "Geteiltes Level");
   EXPECT_TRUE(f.Shows("Level-Link abgelehnt: der Code ist beschädigt", 10, 580));
+  // A link's own words, not the clipboard's.
+  setup.link_error = TLevelCodeError::kEmpty;
+  f.game = MakePlayersGame(f.h.platform, f.images, setup);
+  f.Frames();
+  EXPECT_TRUE(f.Shows("Level-Link abgelehnt: der Link enthält keinen Level-Code", 10, 580));
 }
 
 // On a touch screen the offer's line is a key of its own, S, as long as the offer shows; a

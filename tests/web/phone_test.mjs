@@ -156,7 +156,7 @@ describe('touch', () => {
     },
   );
 
-  test('the bar: Ende ends the game, and a tap on the ended screen starts a new one', async () => {
+  test('the bar: Ende, not its first button, ends the game at a second tap; a tap on the ended screen starts a new one', async () => {
     const page = await phone();
     await startPlaying(page);
     assert.ok(await page.isVisible('#touchbar'), 'the bar shows on a touch device');
@@ -172,8 +172,24 @@ describe('touch', () => {
         names.some((n) => n.includes(label)),
         `"${label}" among the names ${names}`,
       );
-    await page.tap('#touchbar [data-code="Escape"]');
+    const end = '#touchbar [data-code="Escape"]';
+    assert.notEqual(
+      await page.$eval('#touchbar button', (b) => b.dataset.code),
+      'Escape',
+      'Ende is not the first button',
+    );
+    // One tap asks; unanswered, the question goes.
+    await page.tap(end);
+    await frames(page, 5);
+    assert.equal(await page.textContent(end), 'Wirklich beenden?');
+    assert.equal(await state(page), 'playing');
+    await page.waitForFunction((b) => document.querySelector(b).textContent === 'Ende', end);
+    await page.tap(end);
+    await frames(page, 5);
+    assert.equal(await state(page), 'playing', 'asked again');
+    await page.tap(end);
     await page.waitForFunction(() => Module.cvTest.isEnded());
+    assert.equal(await page.textContent(end), 'Ende');
     await tapCanvas(page, 512, 300);
     await page.waitForFunction(() => !Module.cvTest.isEnded());
     await frames(page, 2);
@@ -362,6 +378,18 @@ describe('offline and installable', () => {
       own.close();
     }
   }
+  // Until the worker's cache of the editor holds its page and program.
+  const editorCached = (page) =>
+    page.evaluate(async () => {
+      for (;;) {
+        const name = (await caches.keys()).find((n) => n.includes('editor'));
+        const files = name ? (await (await caches.open(name)).keys()).map((r) => r.url) : [];
+        if (['editor.html', '.js', '.wasm'].every((end) => files.some((f) => f.endsWith(end)))) {
+          return;
+        }
+        await new Promise((ok) => setTimeout(ok, 50));
+      }
+    });
   const editorReady = (page) =>
     page.waitForFunction(
       () => window.Module && Module.calledRun && document.getElementById('canvas').width === 1024,
@@ -407,6 +435,37 @@ describe('offline and installable', () => {
     },
   );
 
+  test(
+    'after a first level the editor opens offline though it was never opened; a query ' +
+      'string is the same page offline',
+    async () => {
+      await served(async (origin, _fetched, goOffline) => {
+        const page = await phone(kPhone, `${origin}/?utm_source=chat`);
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        await page.reload();
+        await page.waitForFunction(
+          () =>
+            navigator.serviceWorker.controller &&
+            Module.calledRun &&
+            Module.cvTest.stats.frames > 0,
+        );
+        await startPlaying(page);
+        await page.tap('#touchbar [data-code="Escape"]');
+        await page.tap('#touchbar [data-code="Escape"]');
+        await page.waitForFunction(() => Module.cvTest.isEnded());
+        await editorCached(page);
+        await goOffline(page);
+        await page.goto(`${origin}/?ref=chat`);
+        await page.waitForFunction(() => window.Module && Module.calledRun);
+        await startPlaying(page);
+        await page.goto(`${origin}/editor.html`);
+        await editorReady(page);
+        assert.deepEqual(page.errors, []);
+        await page.context().close();
+      });
+    },
+  );
+
   test('the editor opened on a first visit, before any worker ran, opens offline', async () => {
     await served(async (origin, fetched, goOffline) => {
       const context = await session.browser.newContext({
@@ -418,16 +477,7 @@ describe('offline and installable', () => {
       await page.goto(`${origin}/editor.html`);
       await editorReady(page);
       // The page sends the worker what it loaded; its cache fills after the worker runs.
-      await page.evaluate(async () => {
-        for (;;) {
-          const name = (await caches.keys()).find((n) => n.includes('editor'));
-          const files = name ? (await (await caches.open(name)).keys()).map((r) => r.url) : [];
-          if (['editor.html', '.js', '.wasm'].every((end) => files.some((f) => f.endsWith(end)))) {
-            return;
-          }
-          await new Promise((ok) => setTimeout(ok, 50));
-        }
-      });
+      await editorCached(page);
       await goOffline(page);
       await page.reload();
       await editorReady(page);
@@ -572,6 +622,7 @@ describe('a second build deployed over an open page', () => {
         assert.equal(await page.textContent('#update'), 'Neue Version – tippen/Enter zum Laden');
         await startPlaying(page);
         assert.equal(await page.isVisible('#update'), false, 'no offer in a level');
+        await page.tap('#touchbar [data-code="Escape"]'); // Ende asks first
         await page.tap('#touchbar [data-code="Escape"]');
         await page.waitForSelector('#update', {state: 'visible'});
         await Promise.all([page.waitForNavigation(), page.tap('#update')]);

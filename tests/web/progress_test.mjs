@@ -196,6 +196,145 @@ test('a level link plays its level, S keeps it as an own level, so does Ctrl+V; 
   await refused.page.close();
 });
 
+test('a level link opened in a tab showing the game opens its level, never in a level', async () => {
+  const codeOf = (file) =>
+    execFileSync(process.env.LEVELTOOL, ['code', join(repo, file)], {encoding: 'utf8'})
+      .trim()
+      .split('\n')
+      .pop();
+  const errors = [];
+  const page = await openPage(errors);
+  await loaded(page);
+  await frames(page, 2);
+  const linkTo = (file) => page.evaluate((c) => (location.hash = `level=${c}`), codeOf(file));
+
+  // On the start screen at once.
+  await linkTo('Level/Profi/Level12.dat');
+  await page.waitForFunction(() => Module.cvTest.set() === 'Geteiltes Level');
+  assert.equal(await value(page, 'bricks'), bricksIn('profi/Level12.txt'));
+
+  // In a level it waits for the screen after it: here the ended screen.
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => Module.cvTest.state() === 'playing');
+  await linkTo('Level/Level5.dat');
+  await frames(page, 10);
+  assert.equal(await state(page), 'playing', 'the level goes on');
+  assert.equal(await value(page, 'bricks'), bricksIn('profi/Level12.txt'));
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => Module.cvTest.state() === 'start' && !Module.cvTest.isEnded());
+  assert.equal(await page.evaluate(() => Module.cvTest.set()), 'Geteiltes Level');
+  assert.equal(await value(page, 'bricks'), bricksIn('Level5.txt'));
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test("a link without a code, or over a code's length, is refused without decoding", async () => {
+  for (const [fragment, why] of [
+    ['level=', 'the code is empty'],
+    ['level=' + 'A'.repeat(1 << 20), "the code is longer than any level's"],
+  ]) {
+    const errors = [];
+    const page = await openPage(errors);
+    const start = Date.now();
+    await page.goto(`${session.base}#${fragment}`);
+    await page.waitForFunction(
+      () => window.Module && Module.cvTest && Module.cvTest.stats.frames > 1,
+    );
+    console.log(
+      `#${fragment.slice(0, 10)}... (${fragment.length} characters): first frames after ${Date.now() - start} ms`,
+    );
+    assert.equal(await state(page), 'start');
+    assert.ok(
+      errors.some((e) => e.includes(`the level link: ${why}`)),
+      errors.join('; '),
+    );
+    if (fragment.length > 1000) {
+      assert.equal(await page.evaluate(() => location.hash), '', 'the address goes without it');
+    }
+    await page.close();
+  }
+});
+
+test('own levels the editor saves in another tab are listed when Tab reaches the own set', async () => {
+  const context = await session.browser.newContext({viewport: {width: 1200, height: 900}});
+  const game = await context.newPage();
+  await game.goto(session.base);
+  await game.waitForFunction(() => window.Module && Module.calledRun);
+  await frames(game, 2);
+  const editor = await context.newPage();
+  await editor.goto(`${session.base}editor.html`);
+  await editor.waitForFunction(
+    () => window.Module && Module.calledRun && document.getElementById('canvas').width === 1024,
+  );
+  const canvas = await editor.locator('canvas').boundingBox();
+  await editor.mouse.click(canvas.x + canvas.width / 5, canvas.y + (canvas.height * 3) / 4);
+  for (let i = 0; i < 50 && !(await stored(editor, 'Level/Level1.dat')); ++i) {
+    await editor.keyboard.press('Control+KeyS');
+    await editor.waitForTimeout(100);
+  }
+  assert.ok(await stored(editor, 'Level/Level1.dat'));
+
+  await game.bringToFront();
+  await game.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+  const seen = [];
+  for (let i = 0; i < 3 && seen.at(-1) !== 'Eigene Level'; ++i) {
+    await game.keyboard.press('Tab');
+    await frames(game, 2);
+    seen.push(await game.evaluate(() => Module.cvTest.set()));
+  }
+  assert.equal(seen.at(-1), 'Eigene Level', seen.join(', '));
+  await context.close();
+});
+
+test("the editor's T says whether the clipboard took the link; refused, it offers it selected", async () => {
+  for (const taken of [true, false]) {
+    const page = await session.browser.newPage({viewport: {width: 1200, height: 900}});
+    await page.addInitScript((ok) => {
+      window.cvCopied = [];
+      navigator.clipboard.writeText = (text) =>
+        ok
+          ? (window.cvCopied.push(text), Promise.resolve())
+          : Promise.reject(new DOMException('refused', 'NotAllowedError'));
+    }, taken);
+    await page.goto(`${session.base}editor.html`);
+    await page.waitForFunction(
+      () => window.Module && Module.calledRun && document.getElementById('canvas').width === 1024,
+    );
+    const told = () =>
+      page.evaluate(() =>
+        ['copied', 'copy-refused'].some((id) => !document.getElementById(id).hidden),
+      );
+    for (let i = 0; i < 50 && !(await told()); ++i) {
+      await page.keyboard.press('KeyT');
+      await page.waitForTimeout(100);
+    }
+    const link = await page.getAttribute('#link', 'href');
+    assert.ok(link.includes('#level='), link);
+    const shown = await page.evaluate(() => ({
+      copied: !document.getElementById('copied').hidden,
+      refused: !document.getElementById('copy-refused').hidden,
+      field: document.getElementById('copy-field').value,
+      clipboard: window.cvCopied,
+    }));
+    if (taken) {
+      assert.deepEqual([shown.copied, shown.refused], [true, false]);
+      assert.ok(shown.clipboard[0].startsWith(link + '\n'), shown.clipboard[0]);
+    } else {
+      assert.deepEqual([shown.copied, shown.refused], [false, true]);
+      assert.ok(shown.field.startsWith(link + '\n'), shown.field);
+      assert.equal(
+        await page.evaluate(() => {
+          const f = document.getElementById('copy-field');
+          return document.activeElement === f && f.selectionEnd - f.selectionStart;
+        }),
+        shown.field.length,
+        'all of it selected',
+      );
+    }
+    await page.close();
+  }
+});
+
 const waitStored = async (page, file) => {
   for (let i = 0; i < 100 && !(await stored(page, file)); ++i) await page.waitForTimeout(50);
   return stored(page, file);
@@ -370,7 +509,7 @@ test(
       lang: 'en',
       controls:
         'Enter: start · hold the left mouse button and drag: aim, release: fire · ' +
-        '1, 2, 3: colour · P: pause · H: assists · F1: help · Escape: quit ·',
+        '1, 2, 3: colour · P: pause · H: assists · F1: help · Escape: quit · Shift+Tab: leave the game ·',
       back: '◀ Previous level',
       language: 'Language',
       storage:

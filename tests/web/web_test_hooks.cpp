@@ -87,6 +87,12 @@ EMSCRIPTEN_KEEPALIVE const char* cv_test_state() {
   name = GameStateName(WebApp().game->iGameState);
   return name.c_str();
 }
+// The name of the level set shown, in German.
+EMSCRIPTEN_KEEPALIVE const char* cv_test_set() {
+  static std::string name;
+  name = WebApp().game->CurrentSet().name;
+  return name.c_str();
+}
 // What a test checks between frames, by name; an unknown name aborts the page.
 EMSCRIPTEN_KEEPALIVE int cv_test_value(const char* what) {
   TWebApp& app = WebApp();

@@ -127,6 +127,7 @@ const bundle = await rollup({
         'process.env.NODE_ENV': JSON.stringify('production'),
         'self.__WB_MANIFEST': JSON.stringify(manifestEntries),
         'self.__CV_BUILD': JSON.stringify(sha256(JSON.stringify(manifestEntries)).slice(0, 16)),
+        'self.__CV_EDITOR_FILES': JSON.stringify([...editorOnly]),
       },
     }),
     nodeResolve({modulePaths: [join(dirname(fileURLToPath(import.meta.url)), 'node_modules')]}),

@@ -7,7 +7,11 @@ export function fit() {
   const px = (name) => parseFloat(style[name]) || 0;
   let roomW = window.innerWidth - px('paddingLeft') - px('paddingRight');
   let roomH = window.innerHeight - px('paddingTop') - px('paddingBottom');
-  const below = [...document.body.children].filter(
+  // The page's parts, also those of its landmark (which takes no box of its own).
+  const parts = [...document.body.children].flatMap((el) =>
+    el.tagName === 'MAIN' ? [...el.children] : [el],
+  );
+  const below = parts.filter(
     (el) =>
       el !== canvas &&
       el.tagName !== 'SCRIPT' &&

@@ -14,7 +14,15 @@ const kept = /^(Digit\d|Numpad\d|NumpadEnter|Enter|Escape|Space|Tab|Backspace|Ar
 let pasted = '';
 export const pastedText = () => pasted;
 
+const gameHasKeys = (target) =>
+  target === canvas ||
+  target === window ||
+  target === document.body ||
+  target === document.documentElement;
+
 export function listenToInput() {
+  // The game has the keys from the start, Tab too.
+  canvas.focus({preventScroll: true});
   canvas.addEventListener('pointerdown', (e) => {
     canvas.focus();
     resumeAudio();
@@ -40,6 +48,10 @@ export function listenToInput() {
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
   window.addEventListener('keydown', (e) => {
+    // A focused link or field is the browser's. Tab is the game's only while the canvas has
+    // the focus, and Shift+Tab leaves it: the page is never a trap for the keyboard.
+    if (!gameHasKeys(e.target)) return;
+    if (e.code === 'Tab' && (e.shiftKey || e.target !== canvas)) return;
     if (!keyDown(e.code, e.repeat, e.key)) return;
     const chars = [...e.key];
     if (chars.length === 1 && !e.ctrlKey && !e.metaKey && !e.altKey) {

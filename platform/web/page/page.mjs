@@ -2,8 +2,10 @@
 // program's calls, and the page's own events. Bundled into each program's --pre-js by
 // tools/web/bundle_page.mjs.
 import {addSound, isMuted, mixer, play, soundCount, soundsReady} from './audio.mjs';
+import {copy} from './clipboard.mjs';
 import {keepFitted} from './fit.mjs';
 import {listenToInput, pastedText} from './input.mjs';
+import {listenForLinks, takeNewLink} from './link.mjs';
 import {noStorage} from './notice.mjs';
 import {
   canvasSize,
@@ -27,6 +29,7 @@ import {offerUpdates} from './update.mjs';
 export function startPage({program, inspect}) {
   startInTasks(program);
   listenToInput();
+  listenForLinks();
   listenToTouchBar();
   offerUpdates();
   takeCanvasMemory();
@@ -45,6 +48,8 @@ export function startPage({program, inspect}) {
     play,
     touchLayout,
     pasted: pastedText,
+    copy,
+    takeNewLink,
     germanTexts,
     showTexts,
     showLink,

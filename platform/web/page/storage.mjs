@@ -136,7 +136,17 @@ export function mountStorage(emscriptenFs, emscriptenIdbfs, folder, ready) {
     }
     remember(localSet());
     ready(true);
+    readAgainWhenBack();
   });
+}
+
+// What the editor saved in another tab comes into this one when the player returns to it (the
+// tab shown, the window focused) and at Tab, so that the own set lists it when Tab reaches it.
+// A merge reads as much as it writes.
+function readAgainWhenBack() {
+  document.addEventListener('visibilitychange', () => document.hidden || push());
+  window.addEventListener('focus', push);
+  window.addEventListener('keydown', (e) => e.code === 'Tab' && push());
 }
 
 // After each write of the player's files: a merge, never a copy of this tab's folder over the

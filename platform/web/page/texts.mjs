@@ -26,5 +26,7 @@ export function showLink(link) {
   const a = document.getElementById('link');
   if (!a) return;
   a.href = a.textContent = link;
+  a.target = '_blank';
+  a.rel = 'noopener';
   a.hidden = false;
 }

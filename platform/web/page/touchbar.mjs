@@ -19,6 +19,23 @@ function toggleFullscreen() {
     .catch(() => {}); // the lock is refused outside fullscreen and on most tablets
 }
 
+// A button marked data-confirm (Ende) asks first: its first tap shows the question of the
+// element it names, for kConfirmMs; only a tap meanwhile sends its key.
+const kConfirmMs = 3000;
+function confirmed(button) {
+  const question = document.getElementById(button.dataset.confirm);
+  if (!question || button.dataset.asked) {
+    clearTimeout(Number(button.dataset.asked));
+    delete button.dataset.asked;
+    if (button.dataset.label) button.textContent = button.dataset.label;
+    return true;
+  }
+  button.dataset.label = button.textContent;
+  button.textContent = question.textContent;
+  button.dataset.asked = String(setTimeout(() => confirmed(button), kConfirmMs));
+  return false;
+}
+
 export function listenToTouchBar() {
   if (!bar) return;
   for (const button of bar.querySelectorAll('button[data-code]')) {
@@ -26,6 +43,7 @@ export function listenToTouchBar() {
     let held = false;
     button.addEventListener('pointerdown', (e) => {
       e.preventDefault();
+      if (button.dataset.confirm && !confirmed(button)) return;
       held = keyDown(code, false);
     });
     const release = () => {

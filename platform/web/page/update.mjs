@@ -7,6 +7,8 @@ const line = document.getElementById('update');
 let registration = null;
 let betweenLevels = false;
 let reloading = false;
+let playedALevel = false;
+let editorAsked = false;
 
 // A new build's worker, installed and waiting behind the one that runs this page.
 // (No registration where the page has no worker: not https, nor localhost.)
@@ -67,9 +69,19 @@ export function startUpdates() {
   });
 }
 
+// Once the game has run a level, and back between levels so as not to compete with play, the
+// worker keeps the editor's files too: the game's hint sends players there, offline as well.
+function cacheEditorOnce() {
+  if (editorAsked || !registration || !registration.active) return;
+  editorAsked = true;
+  registration.active.postMessage({type: 'CACHE_EDITOR'});
+}
+
 // Told whenever the game's screen changes: true on the start, won, lost and ended screens.
 export function atScreen(tapScreen) {
   betweenLevels = tapScreen;
+  if (!tapScreen) playedALevel = true;
+  else if (playedALevel) cacheEditorOnce();
   show();
 }
 
