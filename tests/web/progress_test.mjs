@@ -277,7 +277,8 @@ test('own levels the editor saves in another tab are listed when Tab reaches the
   await game.bringToFront();
   await game.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
   const seen = [];
-  for (let i = 0; i < 3 && seen.at(-1) !== 'Eigene Level'; ++i) {
+  // Spiel, Profi, Tageslevel, Endlos, Eigene Level.
+  for (let i = 0; i < 6 && seen.at(-1) !== 'Eigene Level'; ++i) {
     await game.keyboard.press('Tab');
     await frames(game, 2);
     seen.push(await game.evaluate(() => Module.cvTest.set()));
