@@ -30,7 +30,7 @@ static void BM_GenerateLevel(benchmark::State& state) {
   for (auto _ : state) {
     const double cpu = CpuMs();
     const TGeneratedLevel level = GenerateLevel(Images(), seed, difficulty);
-    costs.push_back({CpuMs() - cpu, seed++});
+    costs.emplace_back(CpuMs() - cpu, seed++);
     frames += level.proof.frames;
     candidates += level.candidates;
     if (!level.proof.cleared) state.SkipWithError("a seed found no level the proof clears");

@@ -85,14 +85,14 @@ std::vector<std::string> FitText(TCanvas& canvas, const std::string& text, const
 }
 
 std::string FitLine(TCanvas& canvas, const std::string& text, const std::string& path, int width) {
-  const std::string whole = path.empty() ? text : text + " " + path;
+  std::string whole = path.empty() ? text : text + " " + path;
   if (canvas.TextWidth(whole) <= width) return whole;
   if (!path.empty()) {
     const std::size_t slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash);
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
     const std::string head = text + " ";
-    const std::string line =
+    std::string line =
         head + ShortenedFolder(canvas, folder, name, width - canvas.TextWidth(head)) + name;
     if (canvas.TextWidth(line) <= width) return line;
   }

@@ -8,7 +8,7 @@ std::string SettingsPath(const std::string& folder) {
   return folder + "/settings.txt";
 }
 
-TSettingsFile::TSettingsFile(std::string folder) {
+TSettingsFile::TSettingsFile(const std::string& folder) {
   if (folder.empty()) return;
   path_ = SettingsPath(folder);
   settings_ = ReadSettings(path_, &damaged_);

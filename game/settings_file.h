@@ -13,7 +13,7 @@ std::string SettingsPath(const std::string& folder);
 class TSettingsFile {
  public:
   // Without a folder nothing is read or written.
-  explicit TSettingsFile(std::string folder);
+  explicit TSettingsFile(const std::string& folder);
 
   const std::string& Path() const { return path_; }
   // The file there is not ours (see ReadSettings): set it aside before a write.

@@ -192,7 +192,9 @@ bool IsShareBase(std::string_view base) {
 }
 
 std::string BuiltShareBase() {
-  return IsShareBase(CV_SHARE_BASE) ? CV_SHARE_BASE : "";
+  std::string base = CV_SHARE_BASE;
+  if (!IsShareBase(base)) base.clear();
+  return base;
 }
 
 std::string LevelCodeErrorText(TLevelCodeError error) {

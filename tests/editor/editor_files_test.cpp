@@ -170,7 +170,7 @@ TEST(EditorFiles, TheLevelToolGivesCodesOfPlayableLevelsOnly) {
   TEditorFixture f;
   const TLevelRecord red{300, 200, 248, 48, 48, "Enemy"};
   const auto file = [&f](const std::string& name, const std::string& bytes) {
-    const std::string path = (f.Dir() / name).string();
+    std::string path = (f.Dir() / name).string();
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   };

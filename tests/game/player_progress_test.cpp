@@ -531,7 +531,7 @@ class TGeneratedFixture : public TPlayerFixture {
  public:
   TGeneratedFixture() { h.backend.SetLocalDate({2026, 12, 20}); }
   // The real generator unless a test hands its own.
-  void Restart(std::function<std::vector<TLevelRecord>(std::uint64_t, int)> generate = {}) {
+  void Restart(const std::function<std::vector<TLevelRecord>(std::uint64_t, int)>& generate = {}) {
     TPlayerSetup setup{Folder()};
     setup.generate_level = generate ? generate : [this](std::uint64_t seed, int difficulty) {
       return GenerateLevel(images, seed, difficulty).bricks;
