@@ -192,9 +192,8 @@ bool IsShareBase(std::string_view base) {
 }
 
 std::string BuiltShareBase() {
-  std::string base = CV_SHARE_BASE;
-  if (!IsShareBase(base)) base.clear();
-  return base;
+  const char* built = CV_SHARE_BASE;
+  return IsShareBase(built) ? std::string(built) : std::string();
 }
 
 std::string LevelCodeErrorText(TLevelCodeError error) {
