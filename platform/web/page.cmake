@@ -36,7 +36,7 @@ set(page_js_dir ${CMAKE_BINARY_DIR}/page_js)
 file(GLOB page_modules CONFIGURE_DEPENDS ${web_dir}/page/*.mjs)
 add_custom_command(OUTPUT ${page_js_dir}/index.js ${page_js_dir}/editor.js ${page_js_dir}/tests.js
   COMMAND ${CV_NODE} ${PROJECT_SOURCE_DIR}/tools/web/bundle_page.mjs ${PROJECT_SOURCE_DIR} ${page_js_dir}
-  DEPENDS ${page_modules} ${PROJECT_SOURCE_DIR}/tests/web/inspect.mjs
+  DEPENDS ${page_modules} ${web_dir}/page_events.h ${PROJECT_SOURCE_DIR}/tests/web/inspect.mjs
           ${PROJECT_SOURCE_DIR}/tools/web/bundle_page.mjs
   COMMENT "Bundling the page's modules" VERBATIM)
 add_custom_target(page_js DEPENDS ${page_js_dir}/index.js ${page_js_dir}/editor.js

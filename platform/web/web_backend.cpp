@@ -9,15 +9,9 @@
 #include "clock.h"
 #include "input.h"
 #include "page_calls.h"
+#include "page_events.h"
 #include "touch_layout.h"
 #include "web_keys.h"
-
-namespace {
-// The event kinds the page queues (page/queue.mjs), each with two numbers and maybe a key's code;
-// a key's second number is its KeyboardEvent.key as one code point (0 for none);
-// kGameKey is a key of keys.h pressed (1) or released (0) by a touch.
-enum TPageEvent { kNone, kMove, kButton, kKeyDown, kKeyUp, kChar, kFocus, kGameKey, kHidden };
-}  // namespace
 
 void TWebBackend::SetClipboardText(const std::string& text) {
   cv_copy(text.c_str());

@@ -1,7 +1,7 @@
 // A key from the keyboard or the touch bar, into the queue unless the page keeps it.
 import {resumeAudio, toggleMute} from './audio.mjs';
 import {hideStorageNotice} from './notice.mjs';
-import {KEYDOWN, KEYUP, push} from './queue.mjs';
+import {KEY_DOWN, KEY_UP, push} from './queue.mjs';
 import {acceptByKey} from './update.mjs';
 
 // KeyboardEvent.key as one code point, so that letters go by the layout (0: the touch
@@ -17,10 +17,10 @@ export function keyDown(code, repeat, key) {
     if (!repeat) toggleMute();
     return false;
   }
-  push(KEYDOWN, repeat ? 1 : 0, layoutChar(key), code);
+  push(KEY_DOWN, repeat ? 1 : 0, layoutChar(key), code);
   return true;
 }
 
 export function keyUp(code, key) {
-  if (code !== 'KeyM') push(KEYUP, 0, layoutChar(key), code);
+  if (code !== 'KeyM') push(KEY_UP, 0, layoutChar(key), code);
 }

@@ -1,13 +1,6 @@
-// The page's events, queued for TWebBackend::PumpEvents: each a kind (TPageEvent in
-// web_backend.cpp), two numbers and, for keys, a KeyboardEvent.code.
-export const MOVE = 1;
-export const BUTTON = 2;
-export const KEYDOWN = 3;
-export const KEYUP = 4;
-export const CHAR = 5;
-export const FOCUS = 6;
-export const GAME_KEY = 7;
-export const HIDDEN = 8;
+// The page's events, queued for TWebBackend::PumpEvents: each a kind, two numbers and, for
+// keys, a KeyboardEvent.code. The kinds are TPageEvent's, read from its header by the bundler.
+export {BUTTON, CHAR, FOCUS, GAME_KEY, HIDDEN, KEY_DOWN, KEY_UP, MOVE} from '../page_events.h';
 
 const queue = [];
 
