@@ -37,7 +37,7 @@ package: deps-play deps-package
 	@test -f $(PACKAGE_BUILD)/CMakeCache.txt || DEB_BUILD_MAINT_OPTIONS=hardening=+all \
 	  CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
 	  LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
-	  cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCV_TESTS=OFF -DCV_BENCH=OFF
+	  cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCV_TESTS=OFF -DCV_BENCH=OFF -DCV_CCACHE=OFF
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target chromavolley leveltool chromavolley-editor package_docs merged_metadata
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 	@echo "Built $$(ls $(PACKAGE_BUILD)/chromavolley_*.deb)"

@@ -2,7 +2,7 @@
 # Installs the Debian packages a make command needs, only those missing:
 #   tools/install-deps.sh GROUP...      (no group: every one)
 #   play     the compiler, cmake, SDL2 and its libraries, libpng, the font and gettext (msgfmt)
-#   test     the tests', fuzzers' and benchmarks' tools, Chromium and the browser tests' npm packages
+#   test     the tests', fuzzers' and benchmarks' tools, ccache, Chromium and the browser tests' npm packages
 #   web      emscripten, Debian's libpng and zlib sources it compiles, and Workbox (npm) for the page's worker
 #   package  the packaging tools
 set -euo pipefail
@@ -18,7 +18,7 @@ for group in "${groups[@]}"; do
     play) packages+=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev zlib1g-dev
       fonts-dejavu-core gettext) ;;
     test)
-      packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev clang-format clang-tidy libclang-dev xvfb xdotool
+      packages+=(libgtest-dev libgmock-dev libbenchmark-dev ccache clang libclang-rt-dev clang-format clang-tidy libclang-dev xvfb xdotool
         imagemagick x11-utils openbox valgrind chromium nodejs python3)
       npm_dirs+=(tests/web)
       ;;

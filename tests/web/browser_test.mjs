@@ -458,6 +458,36 @@ describe('figures (logged, not asserted)', figures, () => {
     );
   });
 
+  test('a generated level and its proof in the page, 1,000 seeds at each difficulty', async () => {
+    // Each seed's best of three in the page's wall clock, as bench's BM_GenerateLevel takes
+    // the best of five: the machine is shared.
+    const page = await open('?hold');
+    await page.evaluate(() => Module._cv_test_start(5000));
+    for (let difficulty = 1; difficulty <= 5; ++difficulty) {
+      const {mean, worst, worstSeed} = await page.evaluate((d) => {
+        let sum = 0,
+          worst = 0,
+          worstSeed = 0;
+        for (let seed = 0; seed < 1000; ++seed) {
+          let best = Infinity;
+          for (let run = 0; run < 3; ++run) {
+            const ms = Module._cv_test_generate_ms(seed, d);
+            if (ms < 0) throw new Error(`seed ${seed} at ${d}: no level cleared`);
+            best = Math.min(best, ms);
+          }
+          sum += best;
+          if (best > worst) [worst, worstSeed] = [best, seed];
+        }
+        return {mean: sum / 1000, worst, worstSeed};
+      }, difficulty);
+      console.log(
+        `difficulty ${difficulty}: level and proof ${mean.toFixed(1)} ms mean, ` +
+          `worst ${worst.toFixed(1)} ms (seed ${worstSeed})`,
+      );
+    }
+    await page.close();
+  });
+
   test('level 12 with a full volley for 10 s; load to first frame; download size', async () => {
     const t0 = Date.now();
     const first = await open();

@@ -3,13 +3,13 @@
 #   generated_levels.sh NATIVE_HASH_PROGRAM DATA_DIR WORK_DIR [COUNT]
 # Builds tests/web/generated_levels_hash.cpp with emcc for node, from the
 # game's sources as the page's build compiles them (-O2, SIMD), and compares
-# its hashes over COUNT seeds (default 200, so 1000 levels) at each difficulty with the
+# its hashes over COUNT seeds (default 1000) at each difficulty with the
 # native program's. Exits 77 (skipped) without emcc or node, except under
 # CI=true, where that fails.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 repo="$(cd "$here/../.." && pwd)"
-native="$1" data="$2" work="$3" count="${4:-200}"
+native="$1" data="$2" work="$3" count="${4:-1000}"
 missing=()
 command -v emcc >/dev/null || missing+=(emcc)
 command -v node >/dev/null || missing+=(node)
@@ -40,12 +40,18 @@ for folder in core raster raster/png platform platform/offscreen entities levels
   includes+=(-I "$repo/$folder")
 done
 start=$(date +%s)
-# A file each, on every core: one em++ over them all took three minutes.
+# A file each, on every core: one em++ over them all took three minutes. Through ccache when
+# there is one, keyed as the game's own builds are (CMakeLists.txt).
 mkdir -p "$work/objects"
 export work
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="$repo" CCACHE_NOHASHDIR=1 compile="ccache em++"
+else
+  export compile=em++
+fi
 printf '%s\n' "${sources[@]}" "$here/generated_levels_hash.cpp" |
   xargs -P "$(nproc)" -I{} bash -c 'f="{}"; o="$work/objects/$(printf %s "$f" | tr / _).o";
-    em++ -std=c++20 -O2 -msimd128 '"${includes[*]}"' -c "$f" -o "$o"'
+    $compile -std=c++20 -O2 -msimd128 '"${includes[*]}"' -c "$f" -o "$o"'
 em++ -O2 -msimd128 "$work"/objects/*.o \
   -sNODERAWFS=1 -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1 -sERROR_ON_UNDEFINED_SYMBOLS=0 \
   -o "$work/generated_levels_hash.js" 2> >(grep -v "undefined symbol" >&2)

@@ -10,6 +10,7 @@
 #include "button.h"
 #include "clock.h"
 #include "game_state.h"
+#include "level_proof.h"
 #include "web_app.h"
 
 // In test_calls.js.
@@ -110,6 +111,14 @@ EMSCRIPTEN_KEEPALIVE int cv_test_value(const char* what) {
     return button ? button->Number : 0;
   }
   std::abort();
+}
+// Milliseconds the page takes to make the generated level of seed at difficulty, its proof
+// included, or -1 when no candidate was cleared (bench/web_generated_levels.mjs).
+EMSCRIPTEN_KEEPALIVE double cv_test_generate_ms(double seed, int difficulty) {
+  const double start = emscripten_get_now();
+  const TGeneratedLevel level = GenerateLevel(WebApp().images, std::uint64_t(seed), difficulty);
+  const double ms = emscripten_get_now() - start;
+  return level.proof.cleared ? ms : -1;
 }
 // Milliseconds spent presenting so far, to tell the game's own work from the page's.
 EMSCRIPTEN_KEEPALIVE double cv_test_present_ms() {
