@@ -41,7 +41,8 @@ export function canvasTexts(texts, lines) {
     const text = words.join(' ').trim();
     if (text) placed[stripOf(Number(x), Number(y))].push(line('p', text, color));
   }
-  for (const [name, el] of Object.entries(strips)) {
+  for (const name of Object.keys(strips)) {
+    const el = strips[name];
     if (!el) continue;
     el.replaceChildren(...placed[name]);
     el.hidden = placed[name].length === 0 && name === 'over';
