@@ -373,6 +373,10 @@ describe('the page fits', () => {
 });
 
 describe('a phone player reads everything', () => {
+  // CV_PHONE_SHOTS names a folder for the pictures of docs/shots.
+  const shot = async (page, name) =>
+    process.env.CV_PHONE_SHOTS &&
+    page.screenshot({path: join(process.env.CV_PHONE_SHOTS, `${name}.png`)});
   const kPortrait = {width: 412, height: 915};
   const held = [
     ['portrait', kPortrait],
@@ -466,6 +470,7 @@ describe('a phone player reads everything', () => {
       for (const [i, words] of screens.entries()) {
         const texts = await readable(page, Object.keys(words));
         checkReadable(texts, words, `${name}, screen ${i + 1}`);
+        if (i === 0) await shot(page, `phone-start-${name}`);
         if (i === 0 || i === 2) {
           await frames(page, 2);
           await tapCanvas(page, 512, 300);
@@ -553,6 +558,7 @@ describe('a phone player reads everything', () => {
       assert.equal(help.lang, c.lang, c.name);
       assert.ok(help.smallest >= 14, `${c.name}: ${help.smallest} px`);
       assert.ok(help.scrolls, `${c.name}: longer than the screen`);
+      await shot(page, `phone-help-${c.name.split(',')[0]}`);
       const layer = await page.$$eval('#stage p', (ps) => ps.map((p) => p.textContent).join('\n'));
       assert.ok(!layer.includes(c.said[3]), `${c.name}: the help is none of the canvas's texts`);
       // A finger drags it up: it scrolls and stays open.

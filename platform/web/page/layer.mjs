@@ -58,8 +58,8 @@ function fillHelp(lines) {
   if (!help) return;
   const rows = lines.split('\n').filter((row) => row.replace('\t', '').trim());
   const title = rows.length ? rows.shift().split('\t').pop() : '';
-  const heading = line('h2', title);
-  heading.id = 'help-title';
+  const heading = document.getElementById('help-title') || line('h2', '');
+  heading.textContent = title;
   const entries = rows.map((row) => {
     const [keys, what] = row.split('\t');
     const p = line('p', '');
