@@ -376,7 +376,7 @@ describe('a phone player reads everything', () => {
   // CV_PHONE_SHOTS names a folder for the pictures of docs/shots.
   const shot = async (page, name) =>
     process.env.CV_PHONE_SHOTS &&
-    page.screenshot({path: join(process.env.CV_PHONE_SHOTS, `${name}.png`)});
+    page.screenshot({path: join(process.env.CV_PHONE_SHOTS, `${name}.png`), scale: 'css'});
   const kPortrait = {width: 412, height: 915};
   const held = [
     ['portrait', kPortrait],
@@ -538,8 +538,17 @@ describe('a phone player reads everything', () => {
     for (const c of cases) {
       const page = await phone(c.viewport, session.base, {locale: c.locale});
       await startPlaying(page);
-      await page.tap('#touchbar [data-code="F1"]');
+      // The finger lifts from Hilfe only once the help shows over it: the tap's click then
+      // lands on the help, which stays.
+      const hilfe = await page.$eval('#touchbar [data-code="F1"]', (b) => {
+        const r = b.getBoundingClientRect();
+        return {x: r.left + r.width / 2, y: r.top + r.height / 2};
+      });
+      await page.cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [hilfe]});
       await page.waitForSelector('#help:not([hidden])');
+      await page.cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+      await frames(page, 5);
+      assert.ok(await page.isVisible('#help'), `${c.name}: the tap on Hilfe leaves it open`);
       const help = await page.evaluate(() => {
         const el = document.getElementById('help');
         return {

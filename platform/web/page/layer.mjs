@@ -16,6 +16,9 @@ const strips = {
 };
 const help = document.getElementById('help');
 let helpLines = '';
+// A press that began on the shown help: the click that ends the tap on Hilfe lands on the
+// help when it shows in time, and must not close it.
+let pressedOnHelp = false;
 
 // Where a text of the canvas goes: the prompts and the banner start at the canvas's middle
 // column (the game's own placing), the rest by their half.
@@ -78,7 +81,9 @@ export const canvasIsSmall = () =>
 // Shown while the game's help is, where the canvas's own is not for reading.
 export function showHelp() {
   if (!help) return;
-  help.hidden = !helpLines || !(document.body.classList.contains('touch') || canvasIsSmall());
+  const hidden = !helpLines || !(document.body.classList.contains('touch') || canvasIsSmall());
+  if (hidden !== help.hidden) pressedOnHelp = false;
+  help.hidden = hidden;
 }
 
 export function listenToHelp() {
@@ -86,8 +91,11 @@ export function listenToHelp() {
   // A click, not a pointerdown: a finger that scrolls the help does not close it. The right
   // button closes the game's help and is nothing in any other of its screens, so a tap that
   // comes late does nothing there.
+  help.addEventListener('pointerdown', () => (pressedOnHelp = true));
   help.addEventListener('click', (e) => {
     e.preventDefault();
+    if (!pressedOnHelp) return;
+    pressedOnHelp = false;
     push(BUTTON, 2, 1);
     push(BUTTON, 2, 0);
   });
