@@ -579,8 +579,10 @@ describe('a phone player reads everything', () => {
         });
       await finger('touchStart', 100);
       for (let dy = 90; dy >= -100; dy -= 10) await finger('touchMove', dy);
+      // Held still before it lifts, so that no fling follows (a tap in one only stops it).
+      await page.waitForTimeout(300);
+      await finger('touchMove', -100);
       await finger('touchEnd');
-      // Until the fling stops: a tap meanwhile only stops it.
       await page.waitForFunction(
         () =>
           new Promise((done) => {
