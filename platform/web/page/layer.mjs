@@ -14,6 +14,7 @@ const strips = {
   bottom: document.getElementById('texts-bottom'),
   over: document.getElementById('texts-over'),
 };
+const lastShown = {};
 const help = document.getElementById('help');
 let helpLines = '';
 // A press that began on the shown help: the click that ends the tap on Hilfe lands on the
@@ -46,7 +47,11 @@ export function canvasTexts(texts, lines) {
   }
   for (const name of Object.keys(strips)) {
     const el = strips[name];
-    if (!el) continue;
+    // A part left as it was, so that a screen reader does not read its lines again each
+    // time the countdown changes.
+    const shown = placed[name].map((p) => p.outerHTML).join('');
+    if (!el || lastShown[name] === shown) continue;
+    lastShown[name] = shown;
     el.replaceChildren(...placed[name]);
     el.hidden = placed[name].length === 0 && name === 'over';
   }
