@@ -444,41 +444,53 @@ describe('a phone player reads everything', () => {
 
   // Every screen's texts: the start screen with its top line, prompt and a notice (of a
   // refused level link), play's countdown and energy under the banner of a level cleared at
-  // once (level 1 is empty), the lost screen (level 2's brick hangs below the edge), and the
-  // offer of a new version; the canvas's own frames as they were.
+  // once (the set's levels are all empty), the won screen after its last, the lost screen
+  // (Profi's first level has a brick below the edge), and the offer of a new version.
   test('every text on the canvas is at least 12 CSS px tall on the page, held either way', async () => {
+    const falls = levelFile(['512 800 248 48 48 Enemy']);
     for (const [name, viewport] of held) {
       const page = await phone(viewport, `${session.base}?hold#level=broken`);
-      await page.evaluate(
-        ([one, two]) => {
-          FS.writeFile('Level/Level1.dat', new Uint8Array(one));
-          FS.writeFile('Level/Level2.dat', new Uint8Array(two));
-          Module._cv_start();
-        },
-        [[], levelFile(['512 800 248 48 48 Enemy'])],
-      );
-      const screens = [
+      await page.evaluate((falls) => {
+        for (let n = 1; n <= 12; ++n) FS.writeFile(`Level/Level${n}.dat`, new Uint8Array(0));
+        FS.writeFile('Level/Profi/Level1.dat', new Uint8Array(falls));
+        Module._cv_start();
+      }, falls);
+      const see = async (words, screen) =>
+        checkReadable(await readable(page, Object.keys(words)), words, `${name}, ${screen}`);
+      const tap = async () => {
+        await frames(page, 2);
+        await tapCanvas(page, 512, 300);
+      };
+      await see(
         {
           'Level 1 von': 'texts-top',
           'Tippen zum Starten': 'texts-over',
           'Level-Link abgelehnt': 'texts-bottom',
         },
+        'start',
+      );
+      await shot(page, `phone-start-${name}`);
+      await tap();
+      await see(
         {'Restzeit:': 'texts-top', 'Farbenergie:': 'texts-top', 'Level geschafft': 'texts-over'},
-        {'Level 2 von': 'texts-top'},
-        {'Spiel verloren': 'texts-over', 'Tippen zum Neustart': 'texts-over'},
-      ];
-      for (const [i, words] of screens.entries()) {
-        const texts = await readable(page, Object.keys(words));
-        checkReadable(texts, words, `${name}, screen ${i + 1}`);
-        if (i === 0) await shot(page, `phone-start-${name}`);
-        if (i === 0 || i === 2) {
-          await frames(page, 2);
-          await tapCanvas(page, 512, 300);
-        }
+        'cleared',
+      );
+      for (let level = 2; level <= 12; ++level) {
+        await page.waitForFunction(
+          (n) => Module.cvTest.state() === 'start' && Module.cvTest.value('level') === n,
+          level,
+        );
+        await tap();
       }
+      await see({'Spiel gewonnen': 'texts-over', 'Tippen zum Neubeginn': 'texts-over'}, 'won');
+      await tap();
+      await page.waitForFunction(() => Module.cvTest.state() === 'start');
+      await page.tap('#touchbar [data-code="Tab"]');
+      await see({'Profi · Level 1 von': 'texts-top'}, 'Profi');
+      await tap();
+      await see({'Spiel verloren': 'texts-over', 'Tippen zum Neustart': 'texts-over'}, 'lost');
       await page.evaluate(() => (document.getElementById('update').hidden = false));
-      const offer = await readable(page, ['Neue Version']);
-      checkReadable(offer, {'Neue Version': 'update'}, `${name}, the offer`);
+      await see({'Neue Version': 'update'}, 'the offer');
       await page.context().close();
     }
   });
