@@ -40,7 +40,8 @@ constexpr TPlacedLine kLines[] = {
     {kEverywhere, "", N_("Fenster kommt; der Stein eines tiefen Kreises erst nach 3 Sekunden."),
      true},
     {kKeyboard, N_("1, 2, 3"), N_("Farbe wählen: Rot, Grün, Blau")},
-    {kTouch, N_("Farbknopf"), N_("antippen: Farbe wählen (auch mit 1, 2, 3)")},
+    {kTouch, N_("Farbknopf"),
+     N_("antippen, auch mit einem zweiten Finger beim Zielen: Farbe wählen (auch 1, 2, 3)")},
     {kEverywhere, "",
      N_("Die Farbsumme ist Rot + Grün + Blau einer Farbe. Ein Stein zerstört einen"), true},
     {kEverywhere, "",
@@ -63,7 +64,7 @@ constexpr TPlacedLine kLines[] = {
     {kEverywhere, N_("Endlos"), N_("erzeugte Level, jedes schwerer, bis eines verloren ist")},
     {kEverywhere, N_("L"), N_("Sprache wechseln: Deutsch, English (Startbildschirm)")},
     {kTouch, N_("Leiste"),
-     N_("Ende, Pause (P), Hilfe (F1), Farbhilfe (H), Ton (M), Levelset (Tab), Level, Sprache (L)")},
+     N_("Ende, Pause, Hilfe, Farbhilfe (H), Ton, Levelset (Tab), Level, Sprache, Vollbild")},
     {kKeyboard, N_("Strg+V"), N_("Level-Code als eigenes Level einfügen (Eigene Level)")},
     {kPage | kTouch, N_("S"), N_("Level eines Level-Links als eigenes Level behalten")},
     {kKeyboard, N_("S"), N_("erzeugtes Level (Tageslevel, Endlos) als eigenes Level behalten")},
@@ -101,9 +102,23 @@ std::vector<THelpLine> HelpLines(THelpPlace place) {
   return lines;
 }
 
+std::string HelpForPage(const std::vector<THelpLine>& lines) {
+  std::string page;
+  for (const THelpLine& line : lines) {
+    if (line.goes_on && !page.empty()) {
+      page.back() = ' ';
+      page += Tr(line.what) + "\n";
+    } else {
+      page += Tr(line.keys) + "\t" + Tr(line.what) + "\n";
+    }
+  }
+  return page;
+}
+
 void DrawHelp(TPlatform& platform) {
   if (!platform.Drawing()) return;
   const std::vector<THelpLine> lines = HelpLines(HelpPlace(platform));
+  platform.HelpDrawn(HelpForPage(lines));
   const int h = int(lines.size()) * kLine + 20;
   TCanvas& canvas = platform.Canvas();
   canvas.SetColor(0, 0, 0);

@@ -19,7 +19,10 @@ struct THelpLine {
 
 // Every line of the help for place, in order, the title first.
 std::vector<THelpLine> HelpLines(THelpPlace place);
-// The lines on a dark box over whatever the canvas holds.
+// The lines as a page shows them (TBackend::HelpDrawn): "keys\twhat" each, a line that
+// goes on joined to the one above.
+std::string HelpForPage(const std::vector<THelpLine>& lines);
+// The lines on a dark box over whatever the canvas holds, told to the back-end first.
 void DrawHelp(TPlatform& platform);
 // The start screen's one line that names F1, below the start text; by touch,
 // where there is no F1, the touch bar's Hilfe.

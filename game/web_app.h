@@ -11,7 +11,10 @@
 #include "web_backend.h"
 
 struct TWebApp {
-  explicit TWebApp(TWebBackend& backend) : backend(backend) { platform.LoadSounds(EffectSounds()); }
+  explicit TWebApp(TWebBackend& backend) : backend(backend) {
+    platform.LoadSounds(EffectSounds());
+    platform.Canvas().SetTextListener(&backend.TextListener());
+  }
   TWebBackend& backend;
   TPlatform platform{backend};
   TImageSet images;

@@ -50,6 +50,9 @@ class TBackend {
   virtual std::string ClipboardText() { return {}; }
   // Puts UTF-8 text on the clipboard; nothing where there is no clipboard.
   virtual void SetClipboardText(const std::string&) {}
+  // Told the help's lines ("keys\twhat", one a line) just before they are drawn over the
+  // canvas, for a page that shows them itself; nothing elsewhere.
+  virtual void HelpDrawn(const std::string&) {}
   // The player's local date now (the daily level's): the machine's, or the browser's.
   virtual TDate LocalDate() = 0;
 };

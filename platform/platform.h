@@ -82,6 +82,10 @@ class TPlatform {
   bool TouchFirst() { return backend_.TouchFirst(); }
   // The help names the page's controls there, the desktop's elsewhere.
   bool InPage() { return backend_.InPage(); }
+  // The help's lines, as it is drawn (TBackend::HelpDrawn).
+  void HelpDrawn(const std::string& lines) {
+    if (drawing_) backend_.HelpDrawn(lines);
+  }
 
   // The clipboard, as text: a level code passes through it.
   std::string ClipboardText() { return backend_.ClipboardText(); }

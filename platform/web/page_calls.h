@@ -17,6 +17,9 @@ void cv_canvas_size(int w, int h);
 void cv_frame_time(double ms, int ran, double present_ms);
 // The ended screen shows (1) or a new game started (0).
 void cv_game_ended(int ended);
+// The texts the canvas shows (TShownTexts::Texts) and the help's lines over them (empty
+// without), whenever either changed.
+void cv_canvas_texts(const char* texts, const char* help);
 
 // The mixer's voices and each one's volume; then each sound's file in the packed data, by
 // index.

@@ -31,6 +31,9 @@ mergeInto(LibraryManager.library, {
   cv_game_ended: function (ended) {
     Module.cvPage.markEnded(ended);
   },
+  cv_canvas_texts: function (texts, help) {
+    Module.cvPage.canvasTexts(UTF8ToString(texts), UTF8ToString(help));
+  },
 
   cv_mixer: function (voices, volume) {
     Module.cvPage.mixer(voices, volume);

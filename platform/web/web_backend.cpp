@@ -121,7 +121,13 @@ void TWebBackend::Present(const TCanvas& canvas) {
     }
     cv_put_rows(rgba_.get(), r.x, r.y, r.w, r.h);
   }
+  if (shown_texts_.TakeChange())
+    cv_canvas_texts(shown_texts_.Texts().c_str(), shown_texts_.Help().c_str());
   present_ms_ += emscripten_get_now() - start;
+}
+
+void TWebBackend::HelpDrawn(const std::string& lines) {
+  shown_texts_.HelpDrawn(lines);
 }
 
 void TWebBackend::Play(int sound) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "shown_texts.h"
 
 class TWebBackend : public TBackend {
  public:
@@ -45,6 +46,11 @@ class TWebBackend : public TBackend {
   void SetClipboardText(const std::string& text) override;
   // The page's `new Date()`.
   TDate LocalDate() override;
+  // Kept until the next Clear, and told to the page with the canvas's texts at Present.
+  void HelpDrawn(const std::string& lines) override;
+  // The game's canvas tells it of its texts (a page's layer shows them where the canvas is
+  // small); the page hears of them at Present, when they changed.
+  TCanvas::TTextListener& TextListener() { return shown_texts_; }
 
   // Frames presented so far, and the milliseconds spent presenting them.
   std::int64_t Presents() const { return presents_; }
@@ -55,6 +61,7 @@ class TWebBackend : public TBackend {
   virtual std::int32_t ClockAt(std::int32_t page_ms) { return page_ms; }
 
  private:
+  TShownTexts shown_texts_;
   std::uint64_t presented_id_ = 0;
   std::int64_t presents_ = 0;
   double present_ms_ = 0;

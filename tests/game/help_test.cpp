@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "brick.h"
 #include "game_fixture.h"
+#include "shown_texts.h"
 #include "timer.h"
 
 namespace {
@@ -225,5 +227,80 @@ TEST(HelpTest, TeachesTheRulesFiguresAsTheyAre) {
       "derselben Farbsumme"};
   for (const std::string& said : figures)
     EXPECT_NE(help.find(said), std::string::npos) << said << " in:\n" << help;
+}
+}  // namespace
+
+namespace {
+// The texts a page is told of, each line's text alone.
+std::vector<std::string> Said(const std::string& lines) {
+  std::vector<std::string> said;
+  for (std::size_t start = 0, end; (end = lines.find('\n', start)) != std::string::npos;
+       start = end + 1)
+    said.push_back(lines.substr(start, end - start));
+  return said;
+}
+
+// The page's layer (TShownTexts, as the browser's back-end listens): the canvas's texts since
+// the last clear with their places, the help's lines apart, each told only when it changed.
+TEST(HelpTest, APageIsToldTheCanvasTextsAndTheHelpApart) {
+  TGameFixture f({{1, {Enemy(300, 200, 248, 48, 48)}}});
+  f.h.backend.in_page = f.h.backend.touch_first = true;
+  TShownTexts shown;
+  f.h.platform.Canvas().SetTextListener(&shown);
+  f.h.backend.shown_texts = &shown;
+  f.Frames();
+  EXPECT_TRUE(shown.TakeChange());
+  const std::string start = shown.Texts();
+  EXPECT_NE(start.find("512\t384\tffffff\tENTER Druecken zum starten\n"), std::string::npos)
+      << start;
+  f.Frames(3);
+  EXPECT_FALSE(shown.TakeChange()) << "the same screen is not told again";
+
+  f.h.backend.PressKey(rules::kHelpKey);
+  f.Frames();
+  ASSERT_TRUE(f.game->HelpShown());
+  EXPECT_TRUE(shown.TakeChange());
+  EXPECT_EQ(shown.Texts(), start) << "the help's texts are not the screen's";
+  const std::vector<std::string> help = Said(shown.Help());
+  ASSERT_FALSE(help.empty());
+  EXPECT_EQ(help.front(), "\t" + HelpLines(THelpPlace::kPageByTouch).front().what);
+  for (const char* line :
+       {"Finger heben\talle Kreise werden zugleich Steine der gewählten Farbe. Sie steigen von "
+        "einer Fensterhöhe unter ihren Kreisen auf: jeder braucht gut 4 Sekunden",
+        "Farbknopf\tantippen, auch mit einem zweiten Finger",
+        "Leiste\tEnde, Pause, Hilfe, Farbhilfe (H), Ton, Levelset (Tab), Level, Sprache, Vollbild"})
+    EXPECT_TRUE(std::any_of(help.begin(), help.end(),
+                            [&](const std::string& l) { return l.rfind(line, 0) == 0; }))
+        << line << " in:\n"
+        << shown.Help();
+  f.Frames(2);
+  EXPECT_FALSE(shown.TakeChange()) << "the help stays as it was";
+
+  // The page's dialog closes it by the right button, which is nothing in play.
+  f.h.backend.RightButton(true);
+  f.Frames();
+  f.h.backend.RightButton(false);
+  f.Frames();
+  EXPECT_FALSE(f.game->HelpShown());
+  EXPECT_TRUE(shown.TakeChange());
+  EXPECT_EQ(shown.Help(), "");
+  EXPECT_EQ(shown.Texts(), start);
+
+  f.h.backend.PressKey(rules::kStartKey);
+  f.Frames(2);
+  EXPECT_NE(shown.Texts().find("100\t70\tffffff\tRestzeit: "), std::string::npos) << shown.Texts();
+  EXPECT_EQ(shown.Texts().find("ENTER"), std::string::npos) << "a clear forgets the screen's";
+  f.h.backend.MoveMouse(500, 400);
+  f.h.backend.RightButton(true);
+  f.Frames(2);
+  f.h.backend.RightButton(false);
+  f.Frames();
+  EXPECT_EQ(f.game->field.tlCircleList.Count(), 0u);
+  EXPECT_EQ(f.game->iGameState, TGameState::kPlaying);
+  f.h.platform.SetColor(255, 0, 128);
+  f.h.platform.DrawText("a\ttab\nand a break", 3.7f, 9);
+  EXPECT_NE(shown.Texts().find("3\t9\tff0080\ta tab and a break\n"), std::string::npos)
+      << "one line a text, whatever it holds";
+  f.h.platform.Canvas().SetTextListener(nullptr);
 }
 }  // namespace

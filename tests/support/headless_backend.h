@@ -9,6 +9,7 @@
 
 #include "fair_player.h"
 #include "offscreen_backend.h"
+#include "shown_texts.h"
 #include "sound_effects.h"
 #include "touch_layout.h"
 
@@ -53,6 +54,11 @@ class THeadlessBackend : public TOffscreenBackend, public TPlayerHands {
   // The clipboard is a string the test sets and reads.
   std::string ClipboardText() override { return clipboard_; }
   void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+  // The help's lines handed on as the browser's back-end does, when a test listens.
+  void HelpDrawn(const std::string& lines) override {
+    if (shown_texts) shown_texts->HelpDrawn(lines);
+  }
+  TShownTexts* shown_texts = nullptr;
 
  private:
   std::deque<std::function<void(TInput&)>> events_;

@@ -3,7 +3,14 @@
 import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {copyFileSync, mkdirSync, mkdtempSync, readdirSync} from 'node:fs';
+import {
+  copyFileSync,
+  mkdirSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  writeFileSync,
+} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -270,6 +277,7 @@ describe('the page fits', () => {
       return {
         canvas: box('canvas'),
         bar: box('touchbar'),
+        texts: box('texts-top'),
         scrolls:
           document.documentElement.scrollWidth > innerWidth ||
           document.documentElement.scrollHeight > innerHeight,
@@ -302,7 +310,7 @@ describe('the page fits', () => {
             `${width > height ? 'landscape' : 'portrait'}.png`,
         });
       }
-      const {canvas, bar, scrolls} = await boxes(page);
+      const {canvas, bar, texts, scrolls} = await boxes(page);
       const where = `${width} x ${height}: ${JSON.stringify({canvas, bar})}`;
       assert.ok(!scrolls, `${where}: no scrolling`);
       assert.ok(Math.abs(canvas.width / canvas.height - 4 / 3) < 0.01, `${where}: shape kept`);
@@ -349,8 +357,10 @@ describe('the page fits', () => {
       assert.equal(await page.isVisible('#turn'), height > width, `${where}: the hint to turn`);
       if (width > height) {
         assert.ok(bar.left >= canvas.right, `${where}: the bar beside the canvas`);
+        // Beside the column of the canvas's texts, where the canvas is shown small.
+        const side = texts.right <= canvas.left ? texts.width : 0;
         assert.ok(
-          canvas.height >= height - 2 || canvas.width + bar.width >= width - 2,
+          canvas.height >= height - 2 || canvas.width + bar.width + side >= width - 2,
           `${where}: as large as fits (${canvas.width} x ${canvas.height})`,
         );
       } else {
@@ -359,6 +369,311 @@ describe('the page fits', () => {
       }
     }
     await page.context().close();
+  });
+});
+
+describe('a phone player reads everything', () => {
+  // CV_PHONE_SHOTS names a folder for the pictures of docs/shots.
+  const shot = async (page, name) =>
+    process.env.CV_PHONE_SHOTS &&
+    page.screenshot({path: join(process.env.CV_PHONE_SHOTS, `${name}.png`), scale: 'css'});
+  const kPortrait = {width: 412, height: 915};
+  const held = [
+    ['portrait', kPortrait],
+    ['landscape', kPhone],
+  ];
+
+  // A level file made by the level tool from `x y r g b faction` lines.
+  function levelFile(lines) {
+    const dir = mkdtempSync(join(tmpdir(), 'cv-phone-'));
+    writeFileSync(join(dir, 'level.txt'), lines.join('\n') + '\n');
+    execFileSync(process.env.LEVELTOOL, ['build', join(dir, 'level.txt'), join(dir, 'level.dat')]);
+    return [...readFileSync(join(dir, 'level.dat'))];
+  }
+
+  // Once every one of the words shows on the page's layer, each text a player reads there
+  // (the layer's and the offer of a new version) with the CSS height of its smallest line,
+  // whether it lies on the screen whole and which part of the layer holds it. Measured in
+  // the frame that shows them all: a banner is gone a second later.
+  const readable = (page, words) =>
+    page
+      .waitForFunction(
+        (words) => {
+          const texts = [
+            ...document.querySelectorAll('#texts-top p, #texts-bottom p, #texts-over p, #update'),
+          ].filter((el) => el.checkVisibility());
+          const all = texts.map((el) => el.textContent).join('\n');
+          if (!words.every((w) => all.includes(w))) return null;
+          return texts.map((el) => {
+            const range = document.createRange();
+            range.selectNodeContents(el);
+            const lines = [...range.getClientRects()].map((r) => r.height);
+            const r = el.getBoundingClientRect();
+            const holder = el.parentElement.getBoundingClientRect();
+            const inside = (o, i) =>
+              i.left >= o.left - 0.5 &&
+              i.top >= o.top - 0.5 &&
+              i.right <= o.right + 0.5 &&
+              i.bottom <= o.bottom + 0.5;
+            return {
+              text: el.textContent,
+              part: el.parentElement.id || el.id,
+              height: Math.min(...lines),
+              whole:
+                inside({left: 0, top: 0, right: innerWidth, bottom: innerHeight}, r) &&
+                (el.id === 'update' || inside(holder, r)),
+            };
+          });
+        },
+        words,
+        {timeout: 20000},
+      )
+      .then((h) => h.jsonValue());
+
+  function checkReadable(texts, words, where) {
+    for (const t of texts) {
+      assert.ok(t.height >= 12, `${where}: "${t.text}" is ${t.height} CSS px tall`);
+      assert.ok(t.whole, `${where}: "${t.text}" shows whole`);
+    }
+    for (const [word, part] of Object.entries(words))
+      assert.ok(
+        texts.some((t) => t.text.includes(word) && t.part === part),
+        `${where}: "${word}" in #${part}: ${JSON.stringify(texts)}`,
+      );
+  }
+
+  // Every screen's texts: the start screen with its top line, prompt and a notice (of a
+  // refused level link), play's countdown and energy under the banner of a level cleared at
+  // once (the set's levels are all empty), the won screen after its last, the lost screen
+  // (Profi's first level has a brick below the edge), and the offer of a new version.
+  test('every text on the canvas is at least 12 CSS px tall on the page, held either way', async () => {
+    const falls = levelFile(['512 800 248 48 48 Enemy']);
+    for (const [name, viewport] of held) {
+      const page = await phone(viewport, `${session.base}?hold#level=broken`);
+      await page.evaluate((falls) => {
+        for (let n = 1; n <= 12; ++n) FS.writeFile(`Level/Level${n}.dat`, new Uint8Array(0));
+        FS.writeFile('Level/Profi/Level1.dat', new Uint8Array(falls));
+        Module._cv_start();
+      }, falls);
+      const see = async (words, screen) =>
+        checkReadable(await readable(page, Object.keys(words)), words, `${name}, ${screen}`);
+      const tap = async () => {
+        await frames(page, 2);
+        await tapCanvas(page, 512, 300);
+      };
+      await see(
+        {
+          'Level 1 von': 'texts-top',
+          'Tippen zum Starten': 'texts-over',
+          'Level-Link abgelehnt': 'texts-bottom',
+        },
+        'start',
+      );
+      await shot(page, `phone-start-${name}`);
+      await tap();
+      await see(
+        {'Restzeit:': 'texts-top', 'Farbenergie:': 'texts-top', 'Level geschafft': 'texts-over'},
+        'cleared',
+      );
+      for (let level = 2; level <= 12; ++level) {
+        await page.waitForFunction(
+          (n) => Module.cvTest.state() === 'start' && Module.cvTest.value('level') === n,
+          level,
+        );
+        await tap();
+      }
+      await see({'Spiel gewonnen': 'texts-over', 'Tippen zum Neubeginn': 'texts-over'}, 'won');
+      await tap();
+      await page.waitForFunction(() => Module.cvTest.state() === 'start');
+      await page.tap('#touchbar [data-code="Tab"]');
+      await see({'Profi · Level 1 von': 'texts-top'}, 'Profi');
+      await tap();
+      await see({'Spiel verloren': 'texts-over', 'Tippen zum Neustart': 'texts-over'}, 'lost');
+      await page.evaluate(() => (document.getElementById('update').hidden = false));
+      await see({'Neue Version': 'update'}, 'the offer');
+      await page.context().close();
+    }
+  });
+
+  // The help from the bar's Hilfe, in either language: every touch control named, the
+  // goal and the assists as on the desktop, readable, scrolled by a finger; a tap closes it
+  // and lays no circle.
+  test("the bar's Hilfe opens the touch help, which a finger scrolls and a tap closes", async () => {
+    const cases = [
+      {
+        name: 'portrait, German',
+        viewport: kPortrait,
+        locale: 'de-DE',
+        lang: 'de',
+        said: [
+          'Ziel: alle farbigen Steine',
+          'Hilfen an/aus',
+          'Finger',
+          'Finger heben',
+          'Farbknopf',
+          'zweiten Finger',
+          'Leiste',
+          'Pause',
+          'Farbhilfe',
+          'Ton',
+          'Levelset',
+          'Level',
+          'Sprache',
+          'Vollbild',
+          'Ende',
+        ],
+      },
+      {
+        name: 'landscape, English',
+        viewport: kPhone,
+        locale: 'en-GB',
+        lang: 'en',
+        said: [
+          'Goal:',
+          'assists on/off',
+          'Finger',
+          'Lift the finger',
+          'Colour button',
+          'second finger',
+          'Bar',
+          'Pause',
+          'Assists',
+          'Sound',
+          'Level set',
+          'Level',
+          'Language',
+          'Fullscreen',
+          'Quit',
+        ],
+      },
+    ];
+    for (const c of cases) {
+      const page = await phone(c.viewport, session.base, {locale: c.locale});
+      await startPlaying(page);
+      // The finger lifts from Hilfe only once the help shows over it: the tap's click then
+      // lands on the help, which stays.
+      const hilfe = await page.$eval('#touchbar [data-code="F1"]', (b) => {
+        const r = b.getBoundingClientRect();
+        return {x: r.left + r.width / 2, y: r.top + r.height / 2};
+      });
+      await page.cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [hilfe]});
+      await page.waitForSelector('#help:not([hidden])');
+      await page.cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+      await frames(page, 5);
+      assert.ok(await page.isVisible('#help'), `${c.name}: the tap on Hilfe leaves it open`);
+      const help = await page.evaluate(() => {
+        const el = document.getElementById('help');
+        return {
+          text: el.innerText,
+          lang: el.closest('[lang]').lang,
+          smallest: Math.min(
+            ...[...el.querySelectorAll('h2, p')].map((p) =>
+              parseFloat(getComputedStyle(p).fontSize),
+            ),
+          ),
+          scrolls: el.scrollHeight > el.clientHeight,
+        };
+      });
+      for (const word of c.said)
+        assert.ok(help.text.includes(word), `${c.name}: "${word}" in:\n${help.text}`);
+      assert.equal(help.lang, c.lang, c.name);
+      assert.ok(help.smallest >= 14, `${c.name}: ${help.smallest} px`);
+      assert.ok(help.scrolls, `${c.name}: longer than the screen`);
+      await shot(page, `phone-help-${c.name.split(',')[0]}`);
+      const layer = await page.$$eval('#stage p', (ps) => ps.map((p) => p.textContent).join('\n'));
+      assert.ok(!layer.includes(c.said[3]), `${c.name}: the help is none of the canvas's texts`);
+      // A finger drags it up: it scrolls and stays open.
+      const middle = {x: c.viewport.width / 2, y: c.viewport.height / 2};
+      const finger = (type, dy) =>
+        page.cdp.send('Input.dispatchTouchEvent', {
+          type,
+          touchPoints: type === 'touchEnd' ? [] : [{x: middle.x, y: middle.y + dy}],
+        });
+      await finger('touchStart', 100);
+      for (let dy = 90; dy >= -100; dy -= 10) await finger('touchMove', dy);
+      // Held still before it lifts, so that no fling follows (a tap in one only stops it).
+      await page.waitForTimeout(300);
+      await finger('touchMove', -100);
+      await finger('touchEnd');
+      await page.waitForFunction(
+        () =>
+          new Promise((done) => {
+            const top = document.getElementById('help').scrollTop;
+            setTimeout(() => done(document.getElementById('help').scrollTop === top), 200);
+          }),
+      );
+      assert.ok((await page.$eval('#help', (el) => el.scrollTop)) > 0, `${c.name}: scrolled`);
+      assert.ok(await page.isVisible('#help'), `${c.name}: open after the scroll`);
+      const energy = await value(page, 'energy');
+      await page.touchscreen.tap(middle.x, middle.y);
+      await page.waitForSelector('#help', {state: 'hidden'});
+      await frames(page, 5);
+      assert.equal(await state(page), 'playing', c.name);
+      assert.equal(await value(page, 'circles'), 0, `${c.name}: the closing tap laid nothing`);
+      assert.equal(await value(page, 'energy'), energy);
+      assert.equal(await value(page, 'paused'), 0, `${c.name}: play goes on`);
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    }
+  });
+
+  // Layout shifts as the browser measures them (buffered, so those before the observer too);
+  // the canvas as large as the bar leaves it room.
+  test('held either way, the canvas fills the room the bar leaves and nothing moves as the game starts', async () => {
+    for (const [name, viewport] of held) {
+      const context = await session.browser.newContext({
+        viewport,
+        isMobile: true,
+        hasTouch: true,
+        deviceScaleFactor: 2,
+      });
+      await context.addInitScript(() => {
+        window.cvShifted = 0;
+        new PerformanceObserver((list) => {
+          for (const e of list.getEntries()) if (!e.hadRecentInput) window.cvShifted += e.value;
+        }).observe({type: 'layout-shift', buffered: true});
+      });
+      const page = await context.newPage();
+      await page.goto(session.base);
+      await page.waitForFunction(
+        () => window.Module && Module.cvTest && Module.cvTest.stats.frames > 10,
+      );
+      await page.waitForTimeout(300);
+      const seen = await page.evaluate(() => {
+        const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+        return {
+          shifted: window.cvShifted,
+          canvas: box('canvas'),
+          bar: box('touchbar'),
+          top: box('texts-top'),
+          bottom: box('texts-bottom'),
+          scrolls:
+            document.documentElement.scrollHeight > innerHeight ||
+            document.documentElement.scrollWidth > innerWidth,
+        };
+      });
+      const where = `${name}: ${JSON.stringify(seen)}`;
+      assert.ok(seen.shifted <= 0.05, `${where}: layout shift ${seen.shifted}`);
+      assert.ok(!seen.scrolls, `${where}: nothing scrolls`);
+      const {canvas, bar} = seen;
+      if (viewport.width < viewport.height) {
+        assert.ok(canvas.width >= 0.9 * viewport.width, `${where}: the canvas's width`);
+        assert.ok(seen.top.bottom <= canvas.top + 0.5 && seen.bottom.top >= canvas.bottom - 0.5);
+      } else {
+        assert.ok(canvas.height >= 0.9 * viewport.height, `${where}: the canvas's height`);
+        assert.ok(seen.top.right <= canvas.left + 0.5 && bar.left >= canvas.right - 0.5);
+      }
+      // The measure itself: a shift made on purpose is seen.
+      await page.evaluate(() =>
+        document.body.prepend(
+          Object.assign(document.createElement('div'), {
+            style: 'flex: none; width: 200px; height: 200px',
+          }),
+        ),
+      );
+      await page.waitForFunction(() => window.cvShifted > 0);
+      await context.close();
+    }
   });
 });
 

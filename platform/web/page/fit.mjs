@@ -1,8 +1,12 @@
-// The canvas as large as fits, aspect kept, centred by the page's style; with the touch bar
-// below in portrait and beside in landscape.
+// The canvas as large as fits, aspect kept. On the game's page (index.html) its style sizes
+// the canvas from the first paint, beside the touch bar and the canvas's texts; on a page
+// without that room (the editor's) the canvas is sized here, with the parts below it.
 import {canvas} from './canvas.mjs';
+import {showHelp} from './layer.mjs';
 
-export function fit() {
+const room = document.getElementById('room');
+
+function sizeCanvas() {
   const style = getComputedStyle(document.body);
   const px = (name) => parseFloat(style[name]) || 0;
   let roomW = window.innerWidth - px('paddingLeft') - px('paddingRight');
@@ -27,6 +31,10 @@ export function fit() {
   const scale = Math.max(0, Math.min(roomW / canvas.width, roomH / canvas.height));
   canvas.style.width = Math.floor(canvas.width * scale) + 'px';
   canvas.style.height = Math.floor(canvas.height * scale) + 'px';
+}
+
+export function fit() {
+  if (!room) sizeCanvas();
   // The page's own lines sit over the canvas's top, clear of the touch bar.
   const r = canvas.getBoundingClientRect();
   for (const line of document.querySelectorAll('.notice')) {
@@ -34,13 +42,13 @@ export function fit() {
     line.style.top = `${r.top + 8}px`;
     line.style.maxWidth = `${Math.max(0, r.width - 16)}px`;
   }
+  showHelp();
 }
 
 export function keepFitted() {
   window.addEventListener('resize', fit);
   window.addEventListener('orientationchange', fit);
   document.addEventListener('fullscreenchange', fit);
-  // The first fit in a task of its own, not in the one that runs the page's script (a touch
-  // device's page has its touch bar from the start, index.html).
+  // The first fit in a task of its own, not in the one that runs the page's script.
   setTimeout(fit);
 }

@@ -5,6 +5,7 @@ import {addSound, isMuted, mixer, play, soundCount, soundsReady} from './audio.m
 import {copy} from './clipboard.mjs';
 import {keepFitted} from './fit.mjs';
 import {listenToInput, pastedText} from './input.mjs';
+import {canvasTexts, listenToHelp} from './layer.mjs';
 import {listenForLinks, takeNewLink} from './link.mjs';
 import {noStorage} from './notice.mjs';
 import {
@@ -31,6 +32,7 @@ export function startPage({program, inspect}) {
   listenToInput();
   listenForLinks();
   listenToTouchBar();
+  listenToHelp();
   offerUpdates();
   takeCanvasMemory();
   keepFitted();
@@ -43,6 +45,7 @@ export function startPage({program, inspect}) {
     canvasSize,
     frameTime,
     markEnded,
+    canvasTexts,
     mixer,
     addSound,
     play,
