@@ -1,5 +1,6 @@
-// The touch bar: the keys the canvas cannot give (each button sends its KeyboardEvent.code)
-// and fullscreen, shown only on touch devices.
+// The touch bar: the keys the canvas cannot give (each button sends its KeyboardEvent.code,
+// with Control held about it when marked data-ctrl) and fullscreen, shown only on touch
+// devices.
 import {fit} from './fit.mjs';
 import {keyDown, keyUp} from './keys.mjs';
 
@@ -39,15 +40,19 @@ function confirmed(button) {
 export function listenToTouchBar() {
   if (!bar) return;
   for (const button of bar.querySelectorAll('button[data-code]')) {
-    const code = button.dataset.code;
+    const ctrl = button.dataset.ctrl !== undefined;
     let held = false;
+    let code = '';
     button.addEventListener('pointerdown', (e) => {
       e.preventDefault();
       if (button.dataset.confirm && !confirmed(button)) return;
+      code = button.dataset.code; // the editor's yes changes with the language
+      if (ctrl) keyDown('ControlLeft', false);
       held = keyDown(code, false);
     });
     const release = () => {
       if (held) keyUp(code);
+      if (held && ctrl) keyUp('ControlLeft');
       held = false;
     };
     button.addEventListener('pointerup', release);
