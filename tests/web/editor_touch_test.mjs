@@ -26,8 +26,8 @@ function phoneContext(viewport = kPortrait, locale = 'de-DE') {
   });
 }
 
-// The editor's page, running, with its errors collected and its presented pictures and touch
-// layouts counted (the editor's page has no test hooks: it is read by what it shows).
+// The editor's page, running, with its errors collected and its frames and touch layouts
+// counted (the editor's page has no test hooks: it is read by what it shows and keeps).
 async function openEditor(context, errors) {
   const page = await context.newPage();
   page.on('pageerror', (e) => errors.push(e.message));
@@ -45,15 +45,18 @@ async function openEditor(context, errors) {
       document.getElementById('canvas').width === 1024,
   );
   await page.evaluate(() => {
-    window.presents = 0;
+    window.steps = 0;
     window.layouts = [];
-    const put = Module.cvPage.put;
+    const frameTime = Module.cvPage.frameTime;
     const layout = Module.cvPage.touchLayout;
-    Module.cvPage.put = (...rows) => (++window.presents, put(...rows));
-    Module.cvPage.touchLayout = (tap, boxes) => (
-      window.layouts.push([tap, boxes.length]),
-      layout(tap, boxes)
-    );
+    Module.cvPage.frameTime = (ms, ran, presentMs) => {
+      if (ran) ++window.steps;
+      frameTime(ms, ran, presentMs);
+    };
+    Module.cvPage.touchLayout = (tap, boxes) => {
+      window.layouts.push([tap, boxes.length]);
+      layout(tap, boxes);
+    };
   });
   page.cdp = await context.newCDPSession(page);
   return page;
@@ -72,11 +75,12 @@ const finger = async (page, type, points) =>
     ),
   });
 
-// An input, then the editor's next picture: each step is its own frame, as a finger's are.
+// An input, then two of the editor's frames (one may have begun before it): each step is a
+// frame of its own, as a finger's are.
 async function shown(page, input) {
-  const before = await page.evaluate(() => window.presents);
+  const before = await page.evaluate(() => window.steps);
   await input();
-  await page.waitForFunction((n) => window.presents > n, before);
+  await page.waitForFunction((n) => window.steps > n + 1, before);
 }
 const tapCanvas = (page, x, y) =>
   shown(page, async () => {
@@ -206,10 +210,10 @@ test(
     const shipped = brickLines(readFileSync(join(repo, 'Level', 'Level1.dat')));
 
     // Green's second look-alike, then blue: a brick of each, the blue one dragged away.
-    await tap(page, 'Grün');
-    await tap(page, 'Farbvariante');
+    await tap(page, 'Farbe Grün (Knopf 2)');
+    await tap(page, 'Farbvariante: andere Farbe, gleiche Summe');
     await tapCanvas(page, 200, 480);
-    await tap(page, 'Blau');
+    await tap(page, 'Farbe Blau (Knopf 3)');
     await tapCanvas(page, 800, 480);
     await drag(page, [800, 480], [720, 520]);
     // Remove on: a tap takes the green brick away; undo, redo and undo again bring it back.
