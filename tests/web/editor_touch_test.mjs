@@ -137,7 +137,8 @@ async function layout(page) {
   return page.evaluate(() => {
     const box = (el) => {
       const r = el.getBoundingClientRect();
-      return {x: r.x, y: r.y, w: r.width, h: r.height, name: el.textContent};
+      const cut = el.scrollWidth > el.clientWidth || el.scrollHeight > el.clientHeight;
+      return {x: r.x, y: r.y, w: r.width, h: r.height, name: el.textContent, cut};
     };
     const shownParts = (sel) =>
       [...document.querySelectorAll(sel)].filter((el) => getComputedStyle(el).display !== 'none');
@@ -145,7 +146,7 @@ async function layout(page) {
     return {
       buttons: shownParts('#touchbar > *').map(box),
       canvas: box(document.getElementById('canvas')),
-      line: {...box(line), cut: line.scrollWidth > line.clientWidth, shown: line.offsetHeight > 0},
+      line: {...box(line), shown: line.offsetHeight > 0},
       keysShown: document.getElementById('keys').offsetHeight > 0,
       scrolls: document.documentElement.scrollHeight > innerHeight,
       view: {w: innerWidth, h: innerHeight},
@@ -187,6 +188,7 @@ test("the editor's touch controls fit a finger held upright and turned, in each 
       for (const [i, b] of l.buttons.entries()) {
         assert.ok(b.w >= 48 && b.h >= 48, `${where}: ${b.name} ${b.w} x ${b.h}`);
         assert.ok(inside(b, l.view), `${where}: ${b.name} on the screen`);
+        assert.ok(!b.cut, `${where}: ${b.name} not cut off`);
         assert.ok(apart(b, l.canvas) >= 8, `${where}: ${b.name} clear of the canvas`);
         for (const c of l.buttons.slice(i + 1))
           assert.ok(apart(b, c) >= 7.5, `${where}: ${b.name} and ${c.name} 8 px apart`);
