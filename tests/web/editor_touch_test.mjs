@@ -100,8 +100,9 @@ const button = (page, name) => page.getByRole('button', {name, exact: true});
 const tap = (page, name) => shown(page, () => button(page, name).tap());
 const mode = (page, name) => page.waitForFunction((m) => document.body.dataset.mode === m, name);
 
-// A file of the player's folder as the browser's storage holds it, or null.
-const storedBytes = (page, file) =>
+// What the browser's storage holds of the player's folder: the file's bytes (null without it),
+// or with no file named, the names of all its files.
+const stored = (page, file = null) =>
   page.evaluate(
     ([folder, file]) =>
       new Promise((resolve) => {
@@ -109,11 +110,10 @@ const storedBytes = (page, file) =>
         open.onerror = () => resolve(null);
         open.onsuccess = () => {
           try {
-            const get = open.result
-              .transaction('FILE_DATA')
-              .objectStore('FILE_DATA')
-              .get(`${folder}/${file}`);
-            get.onsuccess = () => resolve(get.result ? [...get.result.contents] : null);
+            const files = open.result.transaction('FILE_DATA').objectStore('FILE_DATA');
+            const get = file === null ? files.getAllKeys() : files.get(`${folder}/${file}`);
+            get.onsuccess = () =>
+              resolve(file === null ? get.result : get.result ? [...get.result.contents] : null);
             get.onerror = () => resolve(null);
           } catch {
             resolve(null);
@@ -122,11 +122,23 @@ const storedBytes = (page, file) =>
       }),
     [kFolder, file],
   );
-// The brick lines of a stored level, as the level tool dumps them.
+// Until the storage holds the file (written back after the frame that saved it).
+async function waitStored(page, file) {
+  for (let i = 0; i < 100; ++i) {
+    const bytes = await stored(page, file);
+    if (bytes) return bytes;
+    await page.waitForTimeout(50);
+  }
+  assert.fail(`${file} never reached the browser's storage`);
+}
+// The brick lines of a level file's bytes, as the level tool dumps them.
 function brickLines(bytes) {
-  const file = join(mkdtempSync(join(tmpdir(), 'cv-edit-')), 'Level.dat');
-  writeFileSync(file, Buffer.from(bytes));
-  return execFileSync(process.env.LEVELTOOL, ['dump', file], {encoding: 'utf8'})
+  const dir = mkdtempSync(join(tmpdir(), 'cv-edit-'));
+  writeFileSync(join(dir, 'Level.dat'), Buffer.from(bytes));
+  return execFileSync(process.env.LEVELTOOL, ['dump', join(dir, 'Level.dat')], {
+    encoding: 'utf8',
+    env: {...process.env, HOME: dir},
+  })
     .split('\n')
     .filter((l) => /^-?\d/.test(l));
 }
@@ -235,12 +247,7 @@ test(
     await tap(page, 'Speichern');
     await page.waitForFunction(() => document.getElementById('status').textContent !== '');
     assert.equal(await page.textContent('#status'), 'Gespeichert als eigenes Level 1');
-    let saved = null;
-    for (let i = 0; i < 100 && !saved; ++i) {
-      saved = await storedBytes(page, 'Level/Level1.dat');
-      if (!saved) await page.waitForTimeout(50);
-    }
-    assert.ok(saved, 'the save reached the browser storage');
+    const saved = await waitStored(page, 'Level/Level1.dat');
     const made = ['200 480 170 150 21 Enemy', '720 520 49 49 249 Enemy'];
     assert.deepEqual(brickLines(saved).sort(), [...shipped, ...made].sort());
 
@@ -319,18 +326,7 @@ test('a recovery copy is offered on a phone and taken with Ja; in English the ba
   // Kept after a quiet moment, then the tab is opened again.
   let kept = false;
   for (let i = 0; i < 100 && !kept; ++i) {
-    kept = await page.evaluate(
-      (folder) =>
-        new Promise((resolve) => {
-          const open = indexedDB.open(folder);
-          open.onerror = () => resolve(false);
-          open.onsuccess = () => {
-            const keys = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
-            keys.onsuccess = () => resolve(keys.result.some((k) => k.includes('/Recovery/')));
-          };
-        }),
-      kFolder,
-    );
+    kept = ((await stored(page)) || []).some((name) => name.includes('/Recovery/'));
     if (!kept) await page.waitForTimeout(100);
   }
   assert.ok(kept, 'the recovery copy is stored');
@@ -342,11 +338,7 @@ test('a recovery copy is offered on a phone and taken with Ja; in English the ba
   await mode(page, 'edit');
   await tap(page, 'Speichern');
   await page.waitForFunction(() => document.getElementById('status').textContent !== '');
-  let saved = null;
-  for (let i = 0; i < 100 && !saved; ++i) {
-    saved = await storedBytes(page, 'Level/Level1.dat');
-    if (!saved) await page.waitForTimeout(50);
-  }
+  const saved = await waitStored(page, 'Level/Level1.dat');
   assert.ok(brickLines(saved).includes('160 520 248 48 48 Enemy'), 'the recovered brick saved');
   await context.close();
 
