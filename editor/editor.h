@@ -65,6 +65,9 @@ class TEditor {
   std::int32_t Level() const { return level_; }
   TLevelOrigin Origin() const { return origin_; }
   TMode Mode() const { return mode_; }
+  // What a number entry or a question is for, and the digits typed so far.
+  TPurpose Purpose() const { return purpose_; }
+  const std::string& Digits() const { return digits_; }
   // The colour and faction a new brick gets.
   TLevelRecord NewBrick(std::int32_t x, std::int32_t y) const;
   bool GridOn() const { return grid_; }

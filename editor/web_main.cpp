@@ -32,7 +32,7 @@ struct TWebEditor {
   TImageSet images;
   std::unique_ptr<TFont> font;
   std::unique_ptr<TEditor> editor;  // none until the pictures are loaded, and after a quit
-  std::string mode_shown;           // the mode the page's touch buttons were last told
+  std::string mode_shown;           // what the page's touch buttons were last told
 };
 
 TWebEditor& WebEditor() {
@@ -102,12 +102,19 @@ const char* ModeName(TEditor::TMode mode) {
   return "edit";
 }
 
-// The page's touch buttons follow the editor's mode; a question's yes is the language's letter.
+// The page's touch buttons follow the editor's mode; a question's yes is the language's letter;
+// a number entry is repeated beside the canvas, where a phone's reader can read it.
 void TellMode(TWebEditor& app) {
   const std::string mode = app.editor ? ModeName(app.editor->Mode()) : "closed";
-  if (mode == app.mode_shown) return;
-  app.mode_shown = mode;
-  ShowEditorModeOnPage(mode, std::string("Key") + *Tr("J"));
+  std::string entry;
+  if (app.editor && app.editor->Mode() == TEditor::TMode::kNumber)
+    entry =
+        (app.editor->Purpose() == TEditor::TPurpose::kSaveAs ? Tr("Speichern unter Levelnummer:")
+                                                             : Tr("Level öffnen, Levelnummer:")) +
+        std::string(" ") + app.editor->Digits();
+  if (mode + "\n" + entry == app.mode_shown) return;
+  app.mode_shown = mode + "\n" + entry;
+  ShowEditorModeOnPage(mode, std::string("Key") + *Tr("J"), entry);
 }
 
 bool Step(TWebEditor& app) {

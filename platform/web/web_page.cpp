@@ -38,8 +38,9 @@ void ShowLinkOnPage(const std::string& link, const std::string& code) {
   cv_show_link(link.c_str(), code.c_str());
 }
 
-void ShowEditorModeOnPage(const std::string& mode, const std::string& yes_code) {
-  cv_editor_mode(mode.c_str(), yes_code.c_str());
+void ShowEditorModeOnPage(const std::string& mode, const std::string& yes_code,
+                          const std::string& entry) {
+  cv_editor_mode(mode.c_str(), yes_code.c_str(), entry.c_str());
 }
 
 void ShowStatusOnPage(const std::string& text) {

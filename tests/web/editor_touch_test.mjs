@@ -178,6 +178,7 @@ test("the editor's touch controls fit a finger held upright and turned, in each 
     for (const [name, enter, leave] of [
       ['edit', null, null],
       ['playtest', 'Probespielen', 'Zurück'],
+      ['number', 'Speichern unter', 'Zurück'],
       ['help', null, 'Schließen'],
     ]) {
       if (enter) await tap(page, enter);
@@ -250,6 +251,36 @@ test(
     const saved = await waitStored(page, 'Level/Level1.dat');
     const made = ['200 480 170 150 21 Enemy', '720 520 49 49 249 Enemy'];
     assert.deepEqual(brickLines(saved).sort(), [...shipped, ...made].sort());
+
+    // Saved as level 2 by the number pad, the entry repeated beside the canvas. Then a brick
+    // more, unsaved: Öffnen asks first, and Ja gives it up for level 1 (a digit typed and
+    // taken back on the way).
+    const status = (text) =>
+      page.waitForFunction((t) => document.getElementById('status').textContent === t, text);
+    const entry = (text) =>
+      page.waitForFunction((t) => document.getElementById('entry').textContent === t, text);
+    await tap(page, 'Speichern unter');
+    await mode(page, 'number');
+    await tap(page, '2');
+    await entry('Speichern unter Levelnummer: 2');
+    await tap(page, 'OK');
+    await mode(page, 'edit');
+    await status('Gespeichert als eigenes Level 2');
+    assert.deepEqual(
+      brickLines(await waitStored(page, 'Level/Level2.dat')).sort(),
+      [...shipped, ...made].sort(),
+    );
+    await tapCanvas(page, 520, 560);
+    await tap(page, 'Öffnen');
+    await mode(page, 'confirm');
+    await tap(page, 'Ja');
+    await mode(page, 'number');
+    await tap(page, '3');
+    await tap(page, '⌫ Ziffer löschen');
+    await tap(page, '1');
+    await entry('Level öffnen, Levelnummer: 1');
+    await tap(page, 'OK');
+    await mode(page, 'edit');
 
     // The play-test: its start screen takes a tap as Enter, in play a touch aims; Zurück comes
     // back to the edit, where a touch is the pointer again (no key boxes of the game's).

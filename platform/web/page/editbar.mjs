@@ -1,5 +1,6 @@
 // The editor's touch buttons: which show follows the editor's mode (editorMode, told by the
-// program), the remove button makes a touch the right button, and the page's own status line.
+// program, with a number entry's line), the remove button makes a touch the right button, and
+// the page's own status line.
 import {fit} from './fit.mjs';
 import {setTouchButton} from './touch.mjs';
 
@@ -12,10 +13,11 @@ function touchRemoves() {
   setTouchButton(mode === 'edit' && remove.getAttribute('aria-pressed') === 'true' ? 2 : 0);
 }
 
-export function editorMode(name, yesCode) {
+export function editorMode(name, yesCode, entry) {
   mode = name;
   document.body.dataset.mode = name;
   yes.dataset.code = yesCode;
+  document.getElementById('entry').textContent = entry;
   touchRemoves();
   fit();
 }
