@@ -83,8 +83,8 @@ class TEditor {
   void SetLinkBase(std::string base) { link_base_ = std::move(base); }
   // Told of each share's link (when there is one), for a page that shows it beside the canvas.
   std::function<void(const std::string&)> on_shared;
-  // Told of each save, with the number the level was saved as, for a page that says so
-  // where a finger's reader looks.
+  // Told of each save, with the number the level was saved as, for a page that shows it
+  // beside the canvas (on a phone, the canvas's own message is too small to read).
   std::function<void(std::int32_t)> on_saved;
 
  private:

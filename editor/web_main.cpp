@@ -32,7 +32,7 @@ struct TWebEditor {
   TImageSet images;
   std::unique_ptr<TFont> font;
   std::unique_ptr<TEditor> editor;  // none until the pictures are loaded, and after a quit
-  std::string mode_shown;           // what the page's touch buttons were last told
+  std::string page_told;            // the mode and entry the page was last told
 };
 
 TWebEditor& WebEditor() {
@@ -112,8 +112,8 @@ void TellMode(TWebEditor& app) {
         (app.editor->Purpose() == TEditor::TPurpose::kSaveAs ? Tr("Speichern unter Levelnummer:")
                                                              : Tr("Level öffnen, Levelnummer:")) +
         std::string(" ") + app.editor->Digits();
-  if (mode + "\n" + entry == app.mode_shown) return;
-  app.mode_shown = mode + "\n" + entry;
+  if (mode + "\n" + entry == app.page_told) return;
+  app.page_told = mode + "\n" + entry;
   ShowEditorModeOnPage(mode, std::string("Key") + *Tr("J"), entry);
 }
 
