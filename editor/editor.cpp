@@ -68,6 +68,7 @@ void TEditor::Save(std::int32_t level) {
   origin_ = TLevelOrigin::kOwn;
   kept_revision_ = edits_.Revision();
   Show(Tr("Gespeichert:"), path);
+  if (on_saved) on_saved(level);
 }
 
 // Asks first when another of the player's levels would be overwritten.
@@ -382,5 +383,7 @@ void TEditor::PlayTestFrame() {
 
 void TEditor::EndPlayTest() {
   game_.reset();
+  // The game's last screen took a touch as a key or its buttons; here a touch is the pointer.
+  platform_.SetTouchLayout({});
   Back();
 }

@@ -65,6 +65,9 @@ class TEditor {
   std::int32_t Level() const { return level_; }
   TLevelOrigin Origin() const { return origin_; }
   TMode Mode() const { return mode_; }
+  // What a number entry or a question is for, and the digits typed so far.
+  TPurpose Purpose() const { return purpose_; }
+  const std::string& Digits() const { return digits_; }
   // The colour and faction a new brick gets.
   TLevelRecord NewBrick(std::int32_t x, std::int32_t y) const;
   bool GridOn() const { return grid_; }
@@ -80,6 +83,9 @@ class TEditor {
   void SetLinkBase(std::string base) { link_base_ = std::move(base); }
   // Told of each share's link (when there is one), for a page that shows it beside the canvas.
   std::function<void(const std::string&)> on_shared;
+  // Told of each save, with the number the level was saved as, for a page that shows it
+  // beside the canvas (on a phone, the canvas's own message is too small to read).
+  std::function<void(std::int32_t)> on_saved;
 
  private:
   // Everything the editor's picture is drawn from: an unchanged key needs no

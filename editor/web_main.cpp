@@ -32,6 +32,7 @@ struct TWebEditor {
   TImageSet images;
   std::unique_ptr<TFont> font;
   std::unique_ptr<TEditor> editor;  // none until the pictures are loaded, and after a quit
+  std::string page_told;            // the mode and entry the page was last told
 };
 
 TWebEditor& WebEditor() {
@@ -53,7 +54,13 @@ void OpenEditor(TWebEditor& app) {
   app.editor = std::make_unique<TEditor>(app.platform, app.images, TLevelStore(Folders()), 1);
   TEditor& editor = *app.editor;
   editor.SetLinkBase(AddressBeside(kGamePage));
-  editor.on_shared = ShowLinkOnPage;
+  editor.on_shared = [&editor](const std::string& link) {
+    ShowLinkOnPage(link, editor.SharedCode());
+  };
+  editor.on_saved = [](std::int32_t level) {
+    // TRANSLATORS: followed by the number of the player's own level
+    ShowStatusOnPage(Tr("Gespeichert als eigenes Level ") + std::to_string(level));
+  };
   auto settings = std::make_shared<TSettingsFile>(PlayerDataFolder());
   editor.SetAssists(AssistsSetting(*settings));
   editor.on_assists_changed = [settings, &editor](bool on) {
@@ -77,16 +84,51 @@ void ShowQuit(TWebEditor& app) {
   platform.Input().LeftPresses();
 }
 
+const char* ModeName(TEditor::TMode mode) {
+  switch (mode) {
+    case TEditor::TMode::kEdit:
+      return "edit";
+    case TEditor::TMode::kNumber:
+      return "number";
+    case TEditor::TMode::kConfirm:
+      return "confirm";
+    case TEditor::TMode::kHelp:
+      return "help";
+    case TEditor::TMode::kShare:
+      return "share";
+    case TEditor::TMode::kPlayTest:
+      return "playtest";
+  }
+  return "edit";
+}
+
+// The page's touch buttons follow the editor's mode; a question's yes is the language's letter;
+// a number entry is repeated beside the canvas, where a phone's reader can read it.
+void TellMode(TWebEditor& app) {
+  const std::string mode = app.editor ? ModeName(app.editor->Mode()) : "closed";
+  std::string entry;
+  if (app.editor && app.editor->Mode() == TEditor::TMode::kNumber)
+    entry =
+        (app.editor->Purpose() == TEditor::TPurpose::kSaveAs ? Tr("Speichern unter Levelnummer:")
+                                                             : Tr("Level öffnen, Levelnummer:")) +
+        std::string(" ") + app.editor->Digits();
+  if (mode + "\n" + entry == app.page_told) return;
+  app.page_told = mode + "\n" + entry;
+  ShowEditorModeOnPage(mode, std::string("Key") + *Tr("J"), entry);
+}
+
 bool Step(TWebEditor& app) {
   if (!app.editor) {
     if (app.platform.TakeInput().KeyHit(rules::kStartKey) || app.platform.Input().LeftPresses() > 0)
       OpenEditor(app);
+    TellMode(app);
     return true;
   }
   if (!app.editor->FrameDue()) return true;
   app.editor->Frame();
   app.editor->BetweenFrames();
   if (app.editor->Finished()) ShowQuit(app);
+  TellMode(app);
   return true;
 }
 }  // namespace

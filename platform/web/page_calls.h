@@ -47,7 +47,13 @@ void cv_copy(const char* text);
 // The browser's local date as YYYYMMDD.
 int cv_local_date();
 void cv_show_texts(const char* lines, const char* lang);
-void cv_show_link(const char* link);
+// The editor's last share: its link and its code.
+void cv_show_link(const char* link, const char* code);
+// The editor's mode by name ("edit", "confirm", "playtest", ...; "closed" after a quit), the
+// KeyboardEvent.code that answers yes in the language shown, and a number entry's line.
+void cv_editor_mode(const char* mode, const char* yes_code, const char* entry);
+// A line of the editor's beside the canvas (what a save did).
+void cv_show_status(const char* text);
 
 // Mounts the browser's storage at folder; the page then calls cv_storage_ready.
 void cv_storage_mount(const char* folder);

@@ -95,8 +95,14 @@ mergeInto(LibraryManager.library, {
   cv_show_texts: function (lines, lang) {
     Module.cvPage.showTexts(UTF8ToString(lines), UTF8ToString(lang));
   },
-  cv_show_link: function (link) {
-    Module.cvPage.showLink(UTF8ToString(link));
+  cv_show_link: function (link, code) {
+    Module.cvPage.showLink(UTF8ToString(link), UTF8ToString(code));
+  },
+  cv_editor_mode: function (mode, yesCode, entry) {
+    Module.cvPage.editorMode(UTF8ToString(mode), UTF8ToString(yesCode), UTF8ToString(entry));
+  },
+  cv_show_status: function (text) {
+    Module.cvPage.showStatus(UTF8ToString(text));
   },
 
   cv_storage_mount__deps: ['$IDBFS'],

@@ -34,6 +34,15 @@ std::string AddressBeside(const std::string& name) {
       [&name](char* text, int size) { return cv_address_beside(name.c_str(), text, size); });
 }
 
-void ShowLinkOnPage(const std::string& link) {
-  cv_show_link(link.c_str());
+void ShowLinkOnPage(const std::string& link, const std::string& code) {
+  cv_show_link(link.c_str(), code.c_str());
+}
+
+void ShowEditorModeOnPage(const std::string& mode, const std::string& yes_code,
+                          const std::string& entry) {
+  cv_editor_mode(mode.c_str(), yes_code.c_str(), entry.c_str());
+}
+
+void ShowStatusOnPage(const std::string& text) {
+  cv_show_status(text.c_str());
 }

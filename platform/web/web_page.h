@@ -14,5 +14,11 @@ std::string BrowserLanguages();
 void TranslatePage();
 // The address of the file name in the page's folder: the game's index.html beside the editor.
 std::string AddressBeside(const std::string& name);
-// The link in the page's #link element, if it has one, shown and followable.
-void ShowLinkOnPage(const std::string& link);
+// The link in the page's #link element, if it has one, shown and followable; the code
+// beside it, selectable.
+void ShowLinkOnPage(const std::string& link, const std::string& code);
+// The editor's page: which of its touch buttons the mode wants and a number entry's line
+// (cv_editor_mode), and a line of its own.
+void ShowEditorModeOnPage(const std::string& mode, const std::string& yes_code,
+                          const std::string& entry);
+void ShowStatusOnPage(const std::string& text);

@@ -34,6 +34,8 @@ class EditorPlayTest : public testing::Test {
     f.Frames();
     ASSERT_EQ(game.iGameState, TGameState::kPlaying);
     EXPECT_EQ(game.iLevelStartTime, f.h.backend.Millisecs());
+    ASSERT_FALSE(f.h.backend.TouchLayouts().empty());
+    EXPECT_NE(f.h.backend.TouchLayouts().back(), TTouchLayout{}) << "the game's buttons";
   }
 
   // Back in the editor with the same bricks, the same unsaved mark and the
@@ -45,6 +47,8 @@ class EditorPlayTest : public testing::Test {
     EXPECT_FALSE(f.editor->Finished());
     EXPECT_EQ(f.editor->Bricks(), before_);
     EXPECT_TRUE(f.editor->Unsaved());
+    // The game's last touch layout is not the editor's: a touch is the pointer again.
+    EXPECT_EQ(f.h.backend.TouchLayouts().back(), TTouchLayout{});
     f.Frames();
     EXPECT_TRUE(f.ShowsStart("Level 1 (eigenes) *"));
     f.Chord(Letter('Y'));

@@ -113,4 +113,24 @@ TEST(EditorSave, AFolderInTheFilesPlaceIsReported) {
   EXPECT_FALSE(f.editor->Unsaved());
 }
 
+// A page says which own level a save made (the only hint a phone can read): told after each
+// written file, never after a failed one.
+TEST(EditorSave, TellsTheNumberSavedAsOnlyWhenTheFileIsWritten) {
+  TEditorFixture f(3);
+  std::vector<std::int32_t> told;
+  f.editor->on_saved = [&told](std::int32_t level) { told.push_back(level); };
+  std::filesystem::create_directories(f.LevelPath(3) / "inside");
+  f.Frames();
+  f.Click(300, 200);
+  f.Chord(Letter('S'));
+  EXPECT_EQ(told, std::vector<std::int32_t>{});
+  f.Chord(Letter('S'), true);
+  f.Type("4");
+  f.Key(keys::kEnter);
+  f.Click(400, 200);
+  f.Chord(Letter('S'));
+  EXPECT_EQ(told, (std::vector<std::int32_t>{4, 4}));
+  EXPECT_EQ(FileBytes(f.LevelPath(4)), LevelBytes(f.editor->Bricks()));
+}
+
 }  // namespace

@@ -33,11 +33,13 @@ test('the shipped pages are valid HTML', async () => {
   }
 });
 
-test('axe-core finds nothing on the game, on a touch device, and on the editor', async () => {
+test('axe-core finds nothing on the game and on the editor, each also on a touch device', async () => {
+  const phone = {hasTouch: true, isMobile: true, viewport: {width: 915, height: 412}};
   for (const [address, options] of [
     ['', {}],
-    ['', {hasTouch: true, isMobile: true, viewport: {width: 915, height: 412}}],
+    ['', phone],
     ['editor.html', {}],
+    ['editor.html', phone],
   ]) {
     const page = await opened(address, options);
     await page.addScriptTag({path: axeScript});

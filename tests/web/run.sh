@@ -25,6 +25,7 @@ echo "browser build: $(($(date +%s) - start)) s"
 # The page as it ships is in $2/site, the tests' page with its hooks in $2/test-site.
 files=("${@:5}")
 [ ${#files[@]} -gt 0 ] || files=("$here/shipped_test.mjs" "$here/serve_test.mjs" "$here/browser_test.mjs"
-  "$here/phone_test.mjs" "$here/progress_test.mjs" "$here/pause_test.mjs" "$here/page_audit_test.mjs")
+  "$here/phone_test.mjs" "$here/progress_test.mjs" "$here/pause_test.mjs" "$here/editor_touch_test.mjs"
+  "$here/page_audit_test.mjs")
 SHIPPED_PAGE="$2/site" WEB_BUILD="$2/test-site" REPLAY_FRAMES="$3" LEVELTOOL="$4" node --test \
   --test-concurrency=1 "${files[@]}"

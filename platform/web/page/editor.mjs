@@ -1,4 +1,6 @@
 // The level editor's page (editor.js).
+import {editorMode, listenToEditBar, showStatus} from './editbar.mjs';
 import {startPage} from './page.mjs';
 
-startPage({program: 'editor'});
+listenToEditBar();
+startPage({program: 'editor', calls: {editorMode, showStatus}});

@@ -26,8 +26,9 @@ import {listenToTouchBar} from './touchbar.mjs';
 import {offerUpdates} from './update.mjs';
 
 // program: the name of the program's files ('index', 'editor'). inspect, on the tests' page
-// alone, is handed the event queue and the figures.
-export function startPage({program, inspect}) {
+// alone, is handed the event queue and the figures. calls: the program's own calls, beside
+// those every page has.
+export function startPage({program, inspect, calls = {}}) {
   startInTasks(program);
   listenToInput();
   listenForLinks();
@@ -39,7 +40,7 @@ export function startPage({program, inspect}) {
   if (inspect) {
     inspect({push, stats, isEnded, keyAreas, soundCount, soundsReady, muted: isMuted});
   }
-  Module.cvPage = {
+  Module.cvPage = Object.assign(calls, {
     nextEvent,
     put,
     canvasSize,
@@ -59,5 +60,5 @@ export function startPage({program, inspect}) {
     mountStorage,
     writeBack,
     noStorage,
-  };
+  });
 }

@@ -11,6 +11,12 @@ let tapKey = -1;
 let keyBoxes = [];
 const keyFingers = new Map(); // pointerId: the key it holds down
 let aimFinger = null;
+// The mouse button a touch holds: the editor's remove button makes it the right one.
+let touchButton = 0;
+let aimButton = 0;
+export function setTouchButton(button) {
+  touchButton = button;
+}
 
 // boxes: x, y, w, h and the key of each, one after the other.
 export function touchLayout(tap, boxes) {
@@ -60,8 +66,9 @@ export function touchDown(e) {
     push(GAME_KEY, key, 1);
   } else if (aimFinger === null) {
     aimFinger = e.pointerId;
+    aimButton = touchButton;
     push(MOVE, ...point);
-    push(BUTTON, 0, 1);
+    push(BUTTON, aimButton, 1);
   }
 }
 
@@ -73,7 +80,7 @@ export function touchUp(e) {
   if (e.pointerId === aimFinger) {
     aimFinger = null;
     push(MOVE, ...canvasPoint(e));
-    push(BUTTON, 0, 0);
+    push(BUTTON, aimButton, 0);
   } else if (keyFingers.has(e.pointerId)) {
     push(GAME_KEY, keyFingers.get(e.pointerId), 0);
     keyFingers.delete(e.pointerId);

@@ -1,7 +1,9 @@
-// The touch bar: the keys the canvas cannot give (each button sends its KeyboardEvent.code)
-// and fullscreen, shown only on touch devices.
+// The touch bar: the keys the canvas cannot give (each button sends its KeyboardEvent.code,
+// with the keys of data-hold held about it, and data-char as typed) and fullscreen, shown only
+// on touch devices.
 import {fit} from './fit.mjs';
 import {keyDown, keyUp} from './keys.mjs';
+import {CHAR, push} from './queue.mjs';
 
 const bar = document.getElementById('touchbar');
 
@@ -39,15 +41,21 @@ function confirmed(button) {
 export function listenToTouchBar() {
   if (!bar) return;
   for (const button of bar.querySelectorAll('button[data-code]')) {
-    const code = button.dataset.code;
+    const hold = (button.dataset.hold || '').split(' ').filter(Boolean);
+    const typed = button.dataset.char;
     let held = false;
+    let code = '';
     button.addEventListener('pointerdown', (e) => {
       e.preventDefault();
       if (button.dataset.confirm && !confirmed(button)) return;
+      code = button.dataset.code; // the editor's yes changes with the language
+      for (const modifier of hold) keyDown(modifier, false);
       held = keyDown(code, false);
+      if (held && typed) push(CHAR, typed.codePointAt(0), 0);
     });
     const release = () => {
       if (held) keyUp(code);
+      if (held) hold.forEach((modifier) => keyUp(modifier));
       held = false;
     };
     button.addEventListener('pointerup', release);
