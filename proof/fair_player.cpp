@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <iterator>
+#include <numeric>
 
 #include "button.h"
 #include "distance.h"
@@ -21,10 +23,17 @@ constexpr std::int32_t kRows[] = {0, 38, 76, 114, 152, 190};
 
 TFairPlayer::TFairPlayer(const TGame& game, TPlayerHands& input) : game_(game), input_(input) {
   const auto& image = game.field.tiBrickImage;
-  for (int dx = -kReach; dx <= kReach; ++dx)
-    for (int dy = -kReach; dy <= kReach; ++dy)
-      touch_[dx + kReach][dy + kReach] = image && Distance(dx, dy, 0, 0) <= kReach &&
-                                         ImagesCollide(*image, float(dx), float(dy), *image, 0, 0);
+  for (int dx = -kReach; dx <= kReach; ++dx) {
+    auto& column = first_touch_[dx + kReach];
+    for (int dy = -kReach; dy <= kReach; ++dy) {
+      const bool touch = image && Distance(dx, dy, 0, 0) <= kReach &&
+                         ImagesCollide(*image, float(dx), float(dy), *image, 0, 0);
+      const int below = dy - kRise;
+      column[dy + kReach] = touch              ? std::int8_t(dy)
+                            : below >= -kReach ? column[below + kReach]
+                                               : kNever;
+    }
+  }
 }
 
 void TFairPlayer::Step() {
@@ -69,6 +78,12 @@ void TFairPlayer::PlanVolley() {
     if (brick->sFraction == kEnemy) enemies_.push_back({brick->iX, brick->iY, brick->iChecksum});
     if (brick->sFraction == kPlayer) shots.push_back({brick->iX, brick->iY, brick->iChecksum});
   }
+  hits_.resize(std::size(kRows) * std::size_t(field.platform.GraphicsWidth()));
+  ++plan_;
+  by_x_.resize(enemies_.size());
+  std::iota(by_x_.begin(), by_x_.end(), 0);
+  std::stable_sort(by_x_.begin(), by_x_.end(),
+                   [this](int a, int b) { return enemies_[a].x < enemies_[b].x; });
   // An enemy is spoken for when a brick in flight will meet it first and can break it.
   claimed_.assign(enemies_.size(), false);
   for (const TShot& s : shots) {
@@ -86,7 +101,7 @@ void TFairPlayer::PlanVolley() {
     std::vector<int> open;
     std::int32_t x;
     for (int e = 0; e < int(enemies_.size()); ++e)
-      if (!claimed_[e] && enemies_[e].checksum == buttons[b]->iChecksum && AimAt(e, kRows[0], &x))
+      if (!claimed_[e] && enemies_[e].checksum == buttons[b]->iChecksum && AimAt(e, 0, &x))
         open.push_back(e);
     if (open.size() > targets.size()) {
       colour = b;
@@ -101,10 +116,10 @@ void TFairPlayer::PlanVolley() {
   const std::size_t affordable = std::size_t(field.iColorEnergy / rules::kCircleCost);
   for (int e : targets) {
     if (volley_.size() == affordable) break;
-    for (std::int32_t row : kRows) {
+    for (std::size_t row = 0; row < std::size(kRows); ++row) {
       std::int32_t x;
       if (AimAt(e, row, &x)) {
-        volley_.push_back({x, row});
+        volley_.push_back({x, kRows[row]});
         break;
       }
     }
@@ -119,17 +134,21 @@ void TFairPlayer::PlanVolley() {
   ++stats_.volleys;
 }
 
-bool TFairPlayer::AimAt(int e, std::int32_t cy, std::int32_t* x) const {
+bool TFairPlayer::AimAt(int e, std::size_t row, std::int32_t* x) {
   const std::int32_t width = game_.field.platform.GraphicsWidth();
   const std::int32_t bottom = game_.field.platform.GraphicsHeight();
+  const std::int32_t cy = kRows[row];
   for (std::int32_t shift : kShifts) {
     const std::int32_t cx = enemies_[e].x + shift;
     if (cx < 0 || cx >= width) continue;
     const bool apart = std::all_of(volley_.begin(), volley_.end(), [&](const TAim& a) {
       return Distance(cx, cy, a.x, a.y) >= kCircleSpacing;
     });
+    if (!apart) continue;
     // A fired circle's brick starts one window height below the circle.
-    if (apart && FirstHit(cx, bottom + cy) == e) {
+    THit& hit = hits_[row * std::size_t(width) + std::size_t(cx)];
+    if (hit.plan != plan_) hit = {plan_, FirstHit(cx, bottom + cy)};
+    if (hit.enemy == e) {
       *x = cx;
       return true;
     }
@@ -141,21 +160,21 @@ int TFairPlayer::FirstHit(std::int32_t x, std::int32_t y) const {
   // The brick tests after each climb; of two enemies met in the same frame,
   // the earlier in the brick list decides.
   int best = -1, best_frame = INT_MAX;
-  for (int e = 0; e < int(enemies_.size()); ++e) {
+  const auto from =
+      std::lower_bound(by_x_.begin(), by_x_.end(), x - kReach,
+                       [this](int e, std::int32_t left) { return enemies_[e].x < left; });
+  for (auto i = from; i != by_x_.end() && enemies_[*i].x <= x + kReach; ++i) {
+    const int e = *i;
     const std::int32_t dx = x - enemies_[e].x, dy = y - enemies_[e].y;
-    if (std::abs(dx) > kReach) continue;
-    int k = dy - kRise > kReach ? (dy - kReach + kRise - 1) / kRise : 1;
-    for (; k < best_frame && dy - kRise * k >= -kReach; ++k) {
-      if (Touch(dx, dy - kRise * k)) {
-        best = e;
-        best_frame = k;
-        break;
-      }
+    const int first = dy - kRise > kReach ? (dy - kReach + kRise - 1) / kRise : 1;
+    const int next = dy - kRise * first;
+    if (next < -kReach) continue;
+    const int at = first_touch_[dx + kReach][next + kReach];
+    if (at == kNever) continue;
+    if (const int k = (dy - at) / kRise; k < best_frame || (k == best_frame && e < best)) {
+      best = e;
+      best_frame = k;
     }
   }
   return best;
-}
-
-bool TFairPlayer::Touch(std::int32_t dx, std::int32_t dy) const {
-  return touch_[dx + kReach][dy + kReach];
 }

@@ -5,6 +5,7 @@
 // screen, digit keys, mouse moves and the left button. It holds the game
 // const, so it cannot touch it any other way.
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -49,23 +50,35 @@ class TFairPlayer {
   // The enemy (index into enemies_) that a brick rising from (x, y) meets
   // first, or -1 when it meets none.
   int FirstHit(std::int32_t x, std::int32_t y) const;
-  // An x that makes a brick starting at window row cy meet enemy e first,
+  // An x that makes a brick starting at the window row kRows[row] meet enemy e first,
   // and keeps its circle clear of the circles already planned; false if none.
-  bool AimAt(int e, std::int32_t cy, std::int32_t* x) const;
-  bool Touch(std::int32_t dx, std::int32_t dy) const;
+  bool AimAt(int e, std::size_t row, std::int32_t* x);
 
   const TGame& game_;
   TPlayerHands& input_;
   TBotStats stats_;
 
-  // Whether a Player brick at (dx, dy) from an Enemy brick touches it, for
-  // |dx|, |dy| <= kReach; further apart they never do.
+  // A Player brick at (dx, dy) from an Enemy brick can touch it only for |dx|, |dy| <= kReach.
+  // For a brick at dx that climbs to dy next, the dy at which it first touches (the highest
+  // at most dy that whole climbs reach), or kNever: the climb searched once, not per shot.
   static constexpr int kReach = 36;
-  std::array<std::array<bool, 2 * kReach + 1>, 2 * kReach + 1> touch_{};
+  static constexpr std::int8_t kNever = INT8_MIN;
+  std::array<std::array<std::int8_t, 2 * kReach + 1>, 2 * kReach + 1> first_touch_{};
 
   // This frame's view of the field.
   std::vector<TEnemy> enemies_;
+  // enemies_' indices by x, so that a shot looks only at those within its reach.
+  std::vector<int> by_x_;
   std::vector<bool> claimed_;
+  // FirstHit of a brick fired from each row and column, kept for one plan (the plan's
+  // number beside it, so nothing is cleared between plans): neighbouring enemies try the
+  // same columns.
+  struct THit {
+    std::uint32_t plan = 0;
+    int enemy = -1;
+  };
+  std::vector<THit> hits_;
+  std::uint32_t plan_ = 0;
 
   // The volley being laid out while the button is held.
   bool holding_ = false;
