@@ -113,7 +113,7 @@ EMSCRIPTEN_KEEPALIVE int cv_test_value(const char* what) {
   std::abort();
 }
 // Milliseconds the page takes to make the generated level of seed at difficulty, its proof
-// included, or -1 when no candidate was cleared (bench/web_generated_levels.mjs).
+// included, or -1 when no candidate was cleared (a figure of browser_test.mjs).
 EMSCRIPTEN_KEEPALIVE double cv_test_generate_ms(double seed, int difficulty) {
   const double start = emscripten_get_now();
   const TGeneratedLevel level = GenerateLevel(WebApp().images, std::uint64_t(seed), difficulty);
