@@ -98,6 +98,18 @@ async function drag(page, [x0, y0], [x1, y1]) {
 // A button of the touch bar by its name, tapped by a finger.
 const button = (page, name) => page.getByRole('button', {name, exact: true});
 const tap = (page, name) => shown(page, () => button(page, name).tap());
+// A tap on a switch, and its aria-pressed once the tap's click, which comes in a task after
+// the touch events, has switched it to want (or after 5 s, as it is).
+async function toggle(page, locator, want) {
+  await locator.tap();
+  const handle = await locator.elementHandle();
+  await page
+    .waitForFunction(([el, v]) => el.getAttribute('aria-pressed') === v, [handle, want], {
+      timeout: 5000,
+    })
+    .catch(() => {});
+  return locator.getAttribute('aria-pressed');
+}
 const mode = (page, name) => page.waitForFunction((m) => document.body.dataset.mode === m, name);
 
 // What the browser's storage holds of the player's folder: the file's bytes (null without it),
@@ -233,11 +245,9 @@ test(
     await drag(page, [800, 480], [720, 520]);
     // Remove on: a tap takes the green brick away; undo, redo and undo again bring it back.
     const remove = button(page, 'Entfernen');
-    await remove.tap();
-    assert.equal(await remove.getAttribute('aria-pressed'), 'true');
+    assert.equal(await toggle(page, remove, 'true'), 'true');
     await tapCanvas(page, 200, 480);
-    await remove.tap();
-    assert.equal(await remove.getAttribute('aria-pressed'), 'false');
+    assert.equal(await toggle(page, remove, 'false'), 'false');
     await tap(page, 'Rückgängig');
     await tap(page, 'Wiederholen');
     await tap(page, 'Rückgängig');
