@@ -219,6 +219,8 @@ describe('the page', () => {
     await page.waitForFunction(() => Module.cvTest.state() === 'playing');
     await mouseTo(page, 300, 500);
     await page.mouse.down();
+    // A press and a move read in one step lay one circle, where the mouse is then.
+    await page.waitForFunction(() => Module.cvTest.value('circles') === 1);
     await mouseTo(page, 360, 500);
     await frames(page, 2);
     assert.equal(await value(page, 'circles'), 2);
