@@ -38,8 +38,9 @@ fi
 # run-clang-tidy cannot pass --load on, so it runs clang-tidy through a wrapper, which also
 # skips a file whose preprocessed text passed before (tools/tidy/cached_tidy.py).
 wrapper="$build/clang-tidy-own-code"
-printf '#!/bin/sh\nexec python3 "%s" "%s" "%s" "%s" "$@"\n' "$repo/tools/tidy/cached_tidy.py" \
-  "$tidy" "$plugin" "$repo" >"$wrapper"
+"$tidy" --version >"$build/clang-tidy-version"
+printf '#!/bin/sh\nexec python3 "%s" "%s" "%s" "%s" "%s" "$@"\n' "$repo/tools/tidy/cached_tidy.py" \
+  "$tidy" "$build/clang-tidy-version" "$plugin" "$repo" >"$wrapper"
 chmod +x "$wrapper"
 # Any finding is an error (WarningsAsErrors), which makes run-clang-tidy exit 1;
 # pipefail passes that on. Its echo of each command and clang's counts of the

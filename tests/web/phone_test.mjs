@@ -228,6 +228,23 @@ describe('touch', () => {
   });
 });
 
+// The boxes of the canvas, the bar and the text strips above and below it, whether the page
+// scrolls, and the layout shift so far (window.cvShifted, where a test observes it).
+const boxes = (page) =>
+  page.evaluate(() => {
+    const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+    return {
+      canvas: box('canvas'),
+      bar: box('touchbar'),
+      texts: box('texts-top'),
+      textsBelow: box('texts-bottom'),
+      scrolls:
+        document.documentElement.scrollWidth > innerWidth ||
+        document.documentElement.scrollHeight > innerHeight,
+      shifted: window.cvShifted,
+    };
+  });
+
 describe('the page fits', () => {
   // Every control a finger may touch, in CSS pixels: the bar's buttons, and the colour
   // buttons' touch areas on the canvas.
@@ -257,30 +274,6 @@ describe('the page fits', () => {
             box(b.getBoundingClientRect(), b.textContent),
           ),
         ],
-      };
-    });
-
-  // The canvas's and the bar's boxes, and whether the page scrolls.
-  const boxes = (page) =>
-    page.evaluate(() => {
-      const box = (id) => {
-        const r = document.getElementById(id).getBoundingClientRect();
-        return {
-          left: r.left,
-          top: r.top,
-          right: r.right,
-          bottom: r.bottom,
-          width: r.width,
-          height: r.height,
-        };
-      };
-      return {
-        canvas: box('canvas'),
-        bar: box('touchbar'),
-        texts: box('texts-top'),
-        scrolls:
-          document.documentElement.scrollWidth > innerWidth ||
-          document.documentElement.scrollHeight > innerHeight,
       };
     });
 
@@ -639,29 +632,19 @@ describe('a phone player reads everything', () => {
         () => window.Module && Module.cvTest && Module.cvTest.stats.frames > 10,
       );
       await page.waitForTimeout(300);
-      const seen = await page.evaluate(() => {
-        const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
-        return {
-          shifted: window.cvShifted,
-          canvas: box('canvas'),
-          bar: box('touchbar'),
-          top: box('texts-top'),
-          bottom: box('texts-bottom'),
-          scrolls:
-            document.documentElement.scrollHeight > innerHeight ||
-            document.documentElement.scrollWidth > innerWidth,
-        };
-      });
+      const seen = await boxes(page);
       const where = `${name}: ${JSON.stringify(seen)}`;
       assert.ok(seen.shifted <= 0.05, `${where}: layout shift ${seen.shifted}`);
       assert.ok(!seen.scrolls, `${where}: nothing scrolls`);
       const {canvas, bar} = seen;
       if (viewport.width < viewport.height) {
         assert.ok(canvas.width >= 0.9 * viewport.width, `${where}: the canvas's width`);
-        assert.ok(seen.top.bottom <= canvas.top + 0.5 && seen.bottom.top >= canvas.bottom - 0.5);
+        assert.ok(
+          seen.texts.bottom <= canvas.top + 0.5 && seen.textsBelow.top >= canvas.bottom - 0.5,
+        );
       } else {
         assert.ok(canvas.height >= 0.9 * viewport.height, `${where}: the canvas's height`);
-        assert.ok(seen.top.right <= canvas.left + 0.5 && bar.left >= canvas.right - 0.5);
+        assert.ok(seen.texts.right <= canvas.left + 0.5 && bar.left >= canvas.right - 0.5);
       }
       // The measure itself: a shift made on purpose is seen.
       await page.evaluate(() =>

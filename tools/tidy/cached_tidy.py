@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """clang-tidy for one file, skipped when the same input passed before:
-    cached_tidy.py CLANG_TIDY PLUGIN REPO [clang-tidy's arguments...] FILE
+    cached_tidy.py CLANG_TIDY VERSION_FILE PLUGIN REPO [clang-tidy's arguments...] FILE
 
 run-clang-tidy calls this in place of clang-tidy. The key is everything a
-finding can depend on: clang-tidy's version, the plugin's and .clang-tidy's
+finding can depend on: clang-tidy's version (its --version, kept in a file by
+tools/tidy.sh once a run), the plugin's and .clang-tidy's
 bytes, the arguments, and the file preprocessed by its own compile command (so
 every header it includes is in it), with the checkout's path taken out so that
 another clone of the same tree finds the same keys. A file that passed is
@@ -43,10 +44,10 @@ def preprocessed(directory, args):
     return result.stdout if result.returncode == 0 else None
 
 
-def cache_key(tidy, plugin, repo, tidy_args, unit):
+def cache_key(version_file, plugin, repo, tidy_args, unit):
     digest = hashlib.sha256()
-    version = subprocess.run([tidy, "--version"], capture_output=True, check=True).stdout
-    digest.update(version)
+    with open(version_file, "rb") as f:
+        digest.update(f.read())
     root = repo.encode()
     # The plugin names its source's path, which differs between clones.
     for path in (plugin, os.path.join(repo, ".clang-tidy")):
@@ -59,7 +60,7 @@ def cache_key(tidy, plugin, repo, tidy_args, unit):
 
 
 def main():
-    tidy, plugin, repo, *tidy_args = sys.argv[1:]
+    tidy, version_file, plugin, repo, *tidy_args = sys.argv[1:]
     source = os.path.normpath(tidy_args[-1])
     build = next((a.split("=", 1)[1] for a in tidy_args if a.startswith("-p=")), None)
     if build is None and "-p" in tidy_args:
@@ -72,7 +73,7 @@ def main():
     cache = os.path.join(
         os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"), "chromavolley", "tidy"
     )
-    mark = os.path.join(cache, cache_key(tidy, plugin, repo, tidy_args, unit))
+    mark = os.path.join(cache, cache_key(version_file, plugin, repo, tidy_args, unit))
     if os.path.exists(mark):
         return
     status = subprocess.run(run, check=False).returncode

@@ -66,7 +66,7 @@ function fillHelp(lines) {
   if (!help) return;
   const rows = lines.split('\n').filter((row) => row.replace('\t', '').trim());
   const title = rows.length ? rows.shift().split('\t').pop() : '';
-  const heading = document.getElementById('help-title') || line('h2', '');
+  const heading = document.getElementById('help-title');
   heading.textContent = title;
   const entries = rows.map((row) => {
     const [keys, what] = row.split('\t');
