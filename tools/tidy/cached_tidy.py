@@ -14,6 +14,7 @@ remembered, so it shows on every run until it is fixed.
 import hashlib
 import json
 import os
+import re
 import shlex
 import subprocess
 import sys
@@ -49,12 +50,14 @@ def cache_key(version_file, plugin, repo, tidy_args, unit):
     with open(version_file, "rb") as f:
         digest.update(f.read())
     root = repo.encode()
+    # The header filter names the checkout as a regular expression (tools/tidy.sh escapes it).
+    escaped = re.sub(r"([][\\.^$*+?(){}|])", r"\\\1", repo).encode()
     # The plugin names its source's path, which differs between clones.
     for path in (plugin, os.path.join(repo, ".clang-tidy")):
         with open(path, "rb") as f:
             digest.update(hashlib.sha256(f.read().replace(root, b"@")).digest())
     for arg in tidy_args:
-        digest.update(arg.encode().replace(root, b"@") + b"\0")
+        digest.update(arg.encode().replace(escaped, b"@").replace(root, b"@") + b"\0")
     digest.update(unit.replace(root, b"@"))
     return digest.hexdigest()
 
