@@ -27,7 +27,9 @@ export function showStatus(text) {
 }
 
 export function listenToEditBar() {
-  remove.addEventListener('click', () => {
+  // At the press, as the bar's keys are: a tap's click may never come after a finger's drag.
+  remove.addEventListener('pointerdown', (e) => {
+    e.preventDefault();
     remove.setAttribute('aria-pressed', String(remove.getAttribute('aria-pressed') !== 'true'));
     touchRemoves();
   });
